@@ -45,6 +45,17 @@ void pmSetSettingString(const QString &key, const QString &value)
     s.setValue(key, value);
 }
 
+bool pmHasSetting(const QString &key)
+{
+    return store().contains(key);
+}
+
+QStringList pmGetSettingStringList(const QString &key)
+{
+    const QSettings s = store();
+    return s.value(key).toStringList();
+}
+
 void pmSyncSettings()
 {
     QSettings s = store();

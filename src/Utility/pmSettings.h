@@ -3,11 +3,17 @@
 // "VelomoManager") and the per-user folders the program defaults to.
 
 #include <QString>
+#include <QStringList>
 
 int pmGetSettingInt(const QString &key, int defaultValue);
 void pmSetSettingInt(const QString &key, int value);
 QString pmGetSettingString(const QString &key, const QString &defaultValue);
 void pmSetSettingString(const QString &key, const QString &value);
+// True when the store holds any value under `key`.
+bool pmHasSetting(const QString &key);
+// The string list under `key` (a single string gives a one-entry list);
+// empty when absent.
+QStringList pmGetSettingStringList(const QString &key);
 // Writes pending settings to disk now.
 void pmSyncSettings();
 
