@@ -51,10 +51,10 @@ QString pmGetFontName()
     return QStringLiteral("Helvetica");
 }
 
-QFont pmFont(int pointSize)
+QFont pmFont(int size)
 {
     QFont font(pmGetFontName());
-    font.setPointSize(pointSize);
+    font.setPixelSize(size);
     return font;
 }
 

@@ -34,8 +34,12 @@ QImage pmLoadAppImage(const QString &name);
 // "Helvetica" (Nimbus Sans from fonts-urw-base35 on Linux).
 QString pmGetFontName();
 
-// A font of pmGetFontName() at `pointSize` points.
-QFont pmFont(int pointSize);
+// A font of pmGetFontName() at `size` layout points. Layout points are
+// pixels (the panels' geometry is in them), so the size is set as a pixel
+// size: a 14-point title is 14 pixels high whatever the screen's DPI, and
+// fits the controls it was measured for. Use this rather than
+// QFont::setPointSize for every drawn text.
+QFont pmFont(int size);
 
 // Height of one line of `font` (ascent + descent, truncated), whatever the
 // text.

@@ -16,7 +16,10 @@ constexpr int kCalendarWidth = 291;   // "calendar_background.png"
 constexpr int kCalendarHeight = 240;
 constexpr int kCalendarCollapsedFrom = 211; // collapsed: the strip above this y
 
-constexpr int kGSensorWidth = 340;    // the G-sensor panel's background
+// 344: the time slider (x = bar width - 304, thumb 22 wide) and the
+// G-sensor trace (x = 51 in the panel) then put the marker under the
+// thumb's centre: (W - 291) - 304 + 11 = (W - 291 - 344) + 51.
+constexpr int kGSensorWidth = 344;    // the G-sensor panel's background
 constexpr int kGSensorHeight = 212;
 
 constexpr int kSecondVideoWidth = 291;
