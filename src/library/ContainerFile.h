@@ -1,0 +1,45 @@
+#pragma once
+// Read-only access to a video file for the container checks. The file is
+// opened without blocking (a named pipe never stalls a scan), its status is
+// taken once, and reads by offset are served from one small block so that a
+// whole atom walk costs one or two system reads.
+
+#include <QDateTime>
+#include <QString>
+#include <sys/stat.h>
+
+// Totals of the system reads made by every ContainerFile of the process.
+struct ContainerReadStats {
+    quint64 reads = 0;
+    quint64 bytes = 0;
+};
+ContainerReadStats pmContainerReadStats();
+
+class ContainerFile {
+public:
+    explicit ContainerFile(const QString &path);
+    ~ContainerFile();
+    ContainerFile(const ContainerFile &) = delete;
+    ContainerFile &operator=(const ContainerFile &) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    const QString &path() const { return m_path; }
+    // Size and modification time as they were when the file was opened.
+    qint64 size() const { return m_size; }
+    QDateTime modificationDate() const;
+
+    // Copies `length` bytes (at most kBlockSize) found at `offset` into
+    // `out`; false when the file cannot be read there in full.
+    bool readAt(qint64 offset, char *out, int length);
+
+    static constexpr int kBlockSize = 4096;
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    qint64 m_size = 0;
+    timespec m_modified {};
+    qint64 m_blockStart = 0;
+    qint64 m_blockLength = 0;
+    char m_block[kBlockSize];
+};

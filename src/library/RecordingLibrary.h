@@ -1,0 +1,53 @@
+#pragma once
+// The recording library: every playable recording found below one folder,
+// in the order the scan discovered them. All changes go through this class,
+// which announces each with videoLibChanged().
+
+#include "AMediaFile.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <set>
+#include <utility>
+#include <sys/types.h>
+
+class RecordingLibrary : public QObject {
+    Q_OBJECT
+
+public:
+    explicit RecordingLibrary(QObject *parent = nullptr);
+
+    // Adds every playable recording below `folder`, depth first, each
+    // folder's entries in byte order of their names. Hidden entries are
+    // skipped; a folder that cannot be listed, or that was already visited
+    // in this scan (a link back up the tree), contributes nothing.
+    void searchFolder(const QString &folder);
+
+    // Appends the file when its container check passes; returns whether it
+    // was added. Its date is the file's modification time.
+    bool addVideoFile(const QString &path);
+
+    // Inserts at `index`, clamped to the library's bounds.
+    void insertMediaToVideoLib(const AMediaFile &media, int index);
+    void clearVideoLibrary();
+    void setVideoLib(const QList<AMediaFile> &files);
+    const QList<AMediaFile> &videoLib() const { return mVideoLib; }
+
+    // A new list of the recordings by ascending file date; recordings of the
+    // same date keep their library order.
+    QList<AMediaFile> sortByFileDate() const;
+
+Q_SIGNALS:
+    // Emitted once after each operation that changed the library.
+    void videoLibChanged();
+
+private:
+    using VisitedFolders = std::set<std::pair<dev_t, ino_t>>;
+
+    void xSearchFolder(const QByteArray &folder, VisitedFolders &visited);
+    bool xAddVideoFile(const QString &path);
+
+    QList<AMediaFile> mVideoLib;
+};

@@ -1,0 +1,61 @@
+#include "pmFile.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+bool pmFileExists(const QString &path)
+{
+    struct stat status;
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+int pmGetVideoType(const QString &path)
+{
+    const QString extension = pmGetFileExtension(path);
+    if (extension.compare(QLatin1String("avi"), Qt::CaseInsensitive) == 0)
+        return VideoTypeAvi;
+    if (extension.compare(QLatin1String("mov"), Qt::CaseInsensitive) == 0)
+        return VideoTypeMov;
+    if (extension.compare(QLatin1String("mp4"), Qt::CaseInsensitive) == 0)
+        return VideoTypeMp4;
+    return VideoTypeOther;
+}
+
+QString pmGetFileName(const QString &path, bool removeExtension)
+{
+    if (path.isEmpty())
+        return QString();
+    qsizetype end = path.size();
+    while (end > 1 && path.at(end - 1) == QLatin1Char('/'))
+        --end;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'), end - 1);
+    QString name = (end == 1 && path.at(0) == QLatin1Char('/')) ? path.left(1)
+                                                                  : path.mid(slash + 1, end - slash - 1);
+    if (removeExtension) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0)
+            name.truncate(dot);
+    }
+    return name;
+}
+
+QString pmGetFileExtension(const QString &path)
+{
+    const QString name = pmGetFileName(path, false);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 ? name.mid(dot + 1) : QString();
+}
+
+QDateTime pmGetFileModificationDate(const QString &path)
+{
+    struct stat status;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QDateTime();
+    return pmDateTimeFromFileTime(status.st_mtim);
+}
+
+QDateTime pmDateTimeFromFileTime(const timespec &time)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000);
+}
