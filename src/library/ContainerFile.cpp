@@ -35,7 +35,8 @@ ContainerFile::ContainerFile(const QString &path)
         return;
     }
     m_size = status.st_size;
-    m_modified = status.st_mtim;
+    m_modifiedSeconds = status.st_mtim.tv_sec;
+    m_modifiedNanoseconds = status.st_mtim.tv_nsec;
 }
 
 ContainerFile::~ContainerFile()
@@ -46,7 +47,7 @@ ContainerFile::~ContainerFile()
 
 QDateTime ContainerFile::modificationDate() const
 {
-    return isOpen() ? pmDateTimeFromFileTime(m_modified) : QDateTime();
+    return isOpen() ? pmDateTimeFromFileTime(m_modifiedSeconds, m_modifiedNanoseconds) : QDateTime();
 }
 
 bool ContainerFile::readAt(qint64 offset, char *out, int length)

@@ -38,7 +38,8 @@ private:
     QString m_path;
     int m_fd = -1;
     qint64 m_size = 0;
-    timespec m_modified {};
+    qint64 m_modifiedSeconds = 0;
+    qint64 m_modifiedNanoseconds = 0;
     qint64 m_blockStart = 0;
     qint64 m_blockLength = 0;
     char m_block[kBlockSize];

@@ -52,10 +52,10 @@ QDateTime pmGetFileModificationDate(const QString &path)
     struct stat status;
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
         return QDateTime();
-    return pmDateTimeFromFileTime(status.st_mtim);
+    return pmDateTimeFromFileTime(status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
 }
 
-QDateTime pmDateTimeFromFileTime(const timespec &time)
+QDateTime pmDateTimeFromFileTime(qint64 seconds, qint64 nanoseconds)
 {
-    return QDateTime::fromMSecsSinceEpoch(qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000);
+    return QDateTime::fromMSecsSinceEpoch(seconds * 1000 + nanoseconds / 1000000);
 }

@@ -3,7 +3,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <ctime>
 
 // Video type codes of pmGetVideoType.
 enum VideoType : int {
@@ -32,5 +31,6 @@ QString pmGetFileExtension(const QString &path);
 // exists at `path`.
 QDateTime pmGetFileModificationDate(const QString &path);
 
-// A file-system time stamp as a local date-time, to the millisecond.
-QDateTime pmDateTimeFromFileTime(const timespec &time);
+// A file-system time stamp (seconds and nanoseconds since the epoch) as a
+// local date-time, to the millisecond.
+QDateTime pmDateTimeFromFileTime(qint64 seconds, qint64 nanoseconds);

@@ -161,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(pathsOf(library.videoLib()), QStringList({ in("alias/FILE0001.MP4"), in("linked.MP4") }));
     }
 
-    void specialFilesAreSkipped()
+    void pipesAreSkipped()
     {
         QVERIFY(put("FILE0001.MP4", validMp4()) != QString());
         QVERIFY(::mkfifo(QFile::encodeName(in("FILE0002.MP4")).constData(), 0644) == 0);
