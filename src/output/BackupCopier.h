@@ -1,0 +1,95 @@
+#pragma once
+// The backup copy of chosen recordings, each with its NMEA log, into a folder.
+//
+// check() runs on the GUI thread before anything is written and refuses a
+// batch that could not be copied sensibly; startCopyFileThread() runs on the
+// worker thread and copies the recordings in order, each through a QSaveFile
+// so that a file in the destination is replaced only by a complete copy.
+// Nothing here touches widgets or the playlist: the items are resolved by the
+// caller, and the result says what the user must be told.
+
+#include "output/BackupProgress.h"
+#include "output/pmFileSpace.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QFileDevice;
+
+struct BackupItem {
+    QString videoPath;
+    QString logPath; // the recording's NMEA log; empty when it has none
+};
+
+enum class BackupStatus {
+    Ok,
+    Canceled,       // the user pressed Cancel; nothing to report
+    NoDiskSpace,    // not enough room, found before or while writing
+    SaveFailed,     // a source that would not read completely or a failed write
+    FolderReadOnly, // the destination may not be written
+    OwnFolder,      // the destination holds a source or its log
+    SameName,       // two chosen recordings have one file name
+};
+
+struct BackupResult {
+    BackupStatus status = BackupStatus::Ok;
+    QString path; // the file, folder or name the status is about
+    bool ok() const { return status == BackupStatus::Ok; }
+};
+
+// Moves one chunk of `size` bytes from `source` to `dest` through `buffer`.
+// Returns the bytes written: fewer than `size` when the source ended early
+// or a read or write failed.
+using ChunkCopier = std::function<qint64(QFileDevice &source, QFileDevice &dest, char *buffer, qint64 size)>;
+qint64 pmCopyChunk(QFileDevice &source, QFileDevice &dest, char *buffer, qint64 size);
+
+inline constexpr qint64 kBackupChunkSize = 1 << 20;
+// Room a copy must leave free on the destination.
+inline constexpr qint64 kBackupSpaceMargin = 1 << 20;
+
+// What the copy asks of the system; tests replace parts of it.
+struct BackupEnvironment {
+    std::function<bool(const QString &)> isFolderReadOnly = pmIsFolderReadOnly;
+    std::function<qint64(const QString &)> freeDiskSpace = pmGetFreeDiskSpace;
+    ChunkCopier copyChunk = pmCopyChunk;
+    qint64 chunkSize = kBackupChunkSize;
+};
+
+class BackupCopier {
+public:
+    BackupCopier(QList<BackupItem> items, QString destFolder, std::shared_ptr<BackupProgress> progress,
+                 BackupEnvironment environment = {});
+
+    // Refuses a read-only destination, a destination that is the folder of a
+    // chosen recording or of its log (the same folder by device and inode,
+    // whatever the spelling), and two chosen recordings of one file name.
+    BackupResult check() const;
+
+    // Copies every item in order with its log; stops at the first recording
+    // not copied and returns why. The logs never stop the batch.
+    BackupResult startCopyFileThread();
+
+    // Copies one recording into the folder, keeping its modification time.
+    BackupResult writeMediaToPath(const QString &sourcePath, const QString &destFolderPath);
+
+    // Bytes of all the recordings (logs not counted).
+    static quint64 totalSize(const QList<BackupItem> &items);
+
+    const QList<BackupItem> &items() const { return m_items; }
+    const QString &destFolder() const { return m_destFolder; }
+    const std::shared_ptr<BackupProgress> &progress() const { return m_progress; }
+
+private:
+    void copyLog(const QString &logPath, const QString &destFolderPath);
+    BackupResult writeFailure(const QString &destPath, const QString &destFolderPath, qint64 unwritten) const;
+
+    QList<BackupItem> m_items;
+    QString m_destFolder;
+    std::shared_ptr<BackupProgress> m_progress;
+    BackupEnvironment m_env;
+    std::vector<char> m_buffer; // one buffer for the whole batch
+};
