@@ -1,6 +1,7 @@
 #include "output/BackupCopier.h"
 
 #include "Utility/pmLog.h"
+#include "Utility/pmText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +40,26 @@ void log(const QString &line)
 }
 
 } // namespace
+
+QString pmBackupErrorText(const BackupResult &result)
+{
+    switch (result.status) {
+    case BackupStatus::Ok:
+    case BackupStatus::Canceled:
+        return {};
+    case BackupStatus::NoDiskSpace:
+        return pmLoadString(QStringLiteral("IDS_ERR_NO_DISK_SPACE"));
+    case BackupStatus::SaveFailed:
+        return pmLoadString(QStringLiteral("IDS_ERR_SAVE_FAILED")).arg(result.path);
+    case BackupStatus::FolderReadOnly:
+        return pmLoadString(QStringLiteral("IDS_ERR_FOLDER_READ_ONLY"));
+    case BackupStatus::OwnFolder:
+        return pmLoadString(QStringLiteral("IDS_ERR_BACKUP_FOLDER")).arg(result.path);
+    case BackupStatus::SameName:
+        return pmLoadString(QStringLiteral("IDS_ERR_BACKUP_SAME_NAME")).arg(result.path);
+    }
+    return {};
+}
 
 qint64 pmCopyChunk(QFileDevice &source, QFileDevice &dest, char *buffer, qint64 size)
 {

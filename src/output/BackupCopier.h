@@ -41,6 +41,9 @@ struct BackupResult {
     bool ok() const { return status == BackupStatus::Ok; }
 };
 
+// The message the user must see for a result; empty for success and Cancel.
+QString pmBackupErrorText(const BackupResult &result);
+
 // Moves one chunk of `size` bytes from `source` to `dest` through `buffer`.
 // Returns the bytes written: fewer than `size` when the source ended early
 // or a read or write failed.

@@ -452,6 +452,28 @@ private Q_SLOTS:
         QVERIFY(entries(m_dest).isEmpty());
     }
 
+    void messages_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("done") << int(BackupStatus::Ok) << "";
+        QTest::newRow("canceled") << int(BackupStatus::Canceled) << "";
+        QTest::newRow("disk full") << int(BackupStatus::NoDiskSpace)
+                                   << "There is not enough free space on the destination disk.";
+        QTest::newRow("failed") << int(BackupStatus::SaveFailed) << "The file /x/100%1.MP4 could not be saved.";
+        QTest::newRow("own folder") << int(BackupStatus::OwnFolder)
+                                    << "The folder /x/100%1.MP4 holds recordings being backed up. "
+                                       "Please choose another folder.";
+    }
+
+    void messages()
+    {
+        // Names are filled in as they are, even with a % in them.
+        QFETCH(int, status);
+        QFETCH(QString, english);
+        QCOMPARE(pmBackupErrorText({BackupStatus(status), "/x/100%1.MP4"}), english);
+    }
+
     void percentAndBar_data()
     {
         QTest::addColumn<quint64>("current");
