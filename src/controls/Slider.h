@@ -1,0 +1,68 @@
+#pragma once
+// A horizontal slider drawn from skin images: the empty track, the filled
+// track up to the thumb's centre, the thumb and an optional event mark above
+// the track. Values and positions are 16-bit integers; user changes are
+// reported by posting SliderChangedNotification, programmatic ones are not.
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class Slider : public QWidget {
+    Q_OBJECT
+public:
+    explicit Slider(QWidget *parent = nullptr);
+
+    // Base names of the filled track, the empty track and the thumb; the
+    // event mark "icon_m1.png" is loaded with them.
+    void loadBitmaps(const QString &full, const QString &empty, const QString &thumb);
+    // Stores the range, ends any drag and takes the pixel length of the
+    // travel from the current width. Neither clamps the value nor redraws.
+    void setRange(int min, int max);
+    // Unclamped; posts nothing.
+    void setCurrentValue(int value);
+    qint16 getCurrentValue() const { return nCurrentValue; }
+    // x of the thumb's left edge for the current value.
+    qint16 getCurrentPos();
+    // −1 removes the mark; otherwise its centre goes over `value`. Shown from
+    // the next redraw on.
+    void setEventMarkPos(int value);
+    qint16 getEventMarkPos() const { return nEventPos; }
+    void setRealParent(const QString &text) { strParentWindow = text; }
+    // A disabled slider looks the same but ignores the mouse.
+    void setEnabled(bool flag) { m_bEnabled = flag; }
+    bool isSliderEnabled() const { return m_bEnabled; }
+    void loadSkinBitmap() { update(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void computeThumbPos();
+    void startDrag(QPoint point);
+    // Clamps, stores, redraws and posts, unless the value is unchanged.
+    void changeValueByUser(int value, bool postWhenUnchanged);
+
+    QImage poSliderEmptyBitmap;
+    QImage poThumbBitmap;
+    QImage poSliderFullBitmap;
+    QImage poEventBitmap;
+    qint16 nStartValue = 0;
+    qint16 nCurrentValue = 0;
+    qint16 nMinValue = 0;
+    qint16 nMaxValue = 10;
+    qint16 nThumbXPos = 0;
+    bool bInDragMode = false;
+    qint16 nSliderLength = 0;
+    qint16 nEventPos = -1;
+    QPoint ptLastPoint;
+    int nBackgroundWidth = 0;
+    int nThumbWidth = 0;
+    int nThumbHeight = 0;
+    QString strParentWindow;
+    bool m_bEnabled = true;
+};
