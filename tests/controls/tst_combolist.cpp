@@ -381,6 +381,18 @@ private Q_SLOTS:
         // Moving the combo box keeps its list below it.
         year->move(40, 60);
         QCOMPARE(year->getListBox()->geometry().topLeft(), QPoint(40, 84));
+
+        // The drop button sits 4 points in from the background's right edge,
+        // centred vertically, and follows a new skin at once.
+        QCOMPARE(year->getSpinButton()->geometry(), QRect(80 - 20 - 4, 2, 20, 20));
+        TestSkin other;
+        other.addListImages();
+        other.addStates("button_enter", QSize(16, 16));
+        QVERIFY(other.install());
+        year->loadSkinBitmap();
+        QCOMPARE(year->getSpinButton()->geometry(), QRect(80 - 16 - 4, 4, 16, 16));
+        QCOMPARE(year->getSpinButton()->currentImage().size(), QSize(16, 16));
+        QVERIFY(skin.install());
     }
 };
 

@@ -324,6 +324,21 @@ private Q_SLOTS:
         QVERIFY(!list->grab().isNull());
     }
 
+    void newSkinShowsAtOnce()
+    {
+        fill(20);
+        list->setCurSel(0);
+        TestSkin other;
+        other.addListImages();
+        other.add("list_d.png", QSize(273, 30), QColor(10, 200, 200));
+        QVERIFY(other.install());
+        list->loadSkinBitmap();
+        QCOMPARE(list->getVisibleRows(), 10);
+        const QPoint selected = pmFlipRect(list->getItemRect(0), list->height()).topLeft() + QPoint(20, 1);
+        QCOMPARE(list->grab().toImage().pixelColor(selected), QColor(10, 200, 200));
+        QVERIFY(skin.install());
+    }
+
     void resetContent()
     {
         fill(20);
