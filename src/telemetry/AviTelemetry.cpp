@@ -1,0 +1,308 @@
+#include "telemetry/AviTelemetry.h"
+
+#include "telemetry/GpsList.h"
+#include "telemetry/TelemetryFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr qint64 kGpsRecordSize = 28;
+constexpr qint64 kSensorRecordSize = 20;
+constexpr double kAltitudeUnknown = 65535;
+
+// Sequential reads through a buffer, with skips that seek when they leave it:
+// the walk reads 4-byte tags and sizes, and may step through unrecognised
+// data 4 bytes at a time, without a system call per step. Nothing is read
+// or skipped past the size the file had when opened.
+class ChunkReader {
+public:
+    bool open(const QString &path) { return m_file.open(path); }
+    qint64 size() const { return m_file.size(); }
+    qint64 pos() const { return m_bufferStart + m_bufferPos; }
+
+    // Reads exactly `count` bytes; false when they cannot all be read.
+    bool read(unsigned char *out, qint64 count)
+    {
+        while (count > 0) {
+            if (m_bufferPos == m_bufferLength && !refill())
+                return false;
+            const qint64 n = std::min(count, m_bufferLength - m_bufferPos);
+            std::memcpy(out, m_buffer.get() + m_bufferPos, size_t(n));
+            m_bufferPos += n;
+            out += n;
+            count -= n;
+        }
+        return true;
+    }
+
+    // Moves on `count` bytes; false when that leaves the file.
+    bool skip(qint64 count)
+    {
+        const qint64 target = pos() + count;
+        if (count < 0 || target > size())
+            return false;
+        if (count <= m_bufferLength - m_bufferPos) {
+            m_bufferPos += count;
+            return true;
+        }
+        if (!m_file.seek(target))
+            return false;
+        m_bufferStart = target;
+        m_bufferLength = m_bufferPos = 0;
+        return true;
+    }
+
+private:
+    static constexpr qint64 kBufferSize = 64 * 1024;
+
+    bool refill()
+    {
+        const qint64 want = std::min(kBufferSize, size() - pos());
+        if (want <= 0)
+            return false;
+        const qint64 got = m_file.read(m_buffer.get(), want);
+        m_bufferStart += m_bufferLength;
+        m_bufferLength = got;
+        m_bufferPos = 0;
+        return got > 0;
+    }
+
+    TelemetryFile m_file;
+    std::unique_ptr<char[]> m_buffer { new char[kBufferSize] };
+    qint64 m_bufferStart = 0; // file offset of m_buffer[0]
+    qint64 m_bufferLength = 0;
+    qint64 m_bufferPos = 0;
+};
+
+enum class Walk {
+    Found,   // at the wanted chunk, just after its tag
+    Stopped, // not an AVI file, or an unrecognised chunk before the index
+    NoData,  // end of file, a failed read or seek, or a "GSEA" chunk
+};
+
+bool readTag(ChunkReader &reader, char tag[4])
+{
+    unsigned char raw[4];
+    if (!reader.read(raw, 4))
+        return false;
+    for (int i = 0; i < 4; ++i)
+        tag[i] = (raw[i] >= 'a' && raw[i] <= 'z') ? char(raw[i] - 'a' + 'A') : char(raw[i]);
+    return true;
+}
+
+bool readLe32(ChunkReader &reader, int32_t &value)
+{
+    unsigned char b[4];
+    if (!reader.read(b, 4))
+        return false;
+    value = int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+    return true;
+}
+
+bool isTag(const char tag[4], const char *name)
+{
+    return std::memcmp(tag, name, 4) == 0;
+}
+
+// Walks the top level of the RIFF file to the chunk tagged `wanted`. Tags are
+// compared in upper case; chunks are not padded to even sizes.
+Walk walkTo(ChunkReader &reader, const QString &path, const char *wanted)
+{
+    if (!reader.open(path) || reader.size() == 0)
+        return Walk::NoData;
+    char tag[4];
+    if (!readTag(reader, tag))
+        return Walk::NoData;
+    if (!isTag(tag, "RIFF"))
+        return Walk::Stopped;
+    if (!reader.skip(4) || !readTag(reader, tag))
+        return Walk::NoData;
+    if (std::memcmp(tag, "AVI", 3) != 0)
+        return Walk::Stopped;
+
+    bool indexSeen = false;
+    for (;;) {
+        if (!readTag(reader, tag))
+            return Walk::NoData;
+        if (isTag(tag, "LIST") || isTag(tag, "JUNK") || isTag(tag, "IDX1")) {
+            indexSeen = indexSeen || isTag(tag, "IDX1");
+            int32_t size;
+            if (!readLe32(reader, size) || size < 0 || !reader.skip(size))
+                return Walk::NoData;
+        } else if (isTag(tag, wanted)) {
+            return Walk::Found;
+        } else if (isTag(tag, "GSEA")) {
+            return Walk::NoData;
+        } else if (!indexSeen) {
+            return Walk::Stopped;
+        }
+        // After the index: step on through unrecognised data, 4 bytes at a time.
+    }
+}
+
+// The number of whole records of a data chunk whose byte count comes next:
+// only records present in the file count; an unreadable or negative byte
+// count holds none.
+qint64 recordCount(ChunkReader &reader, qint64 recordSize)
+{
+    int32_t bytes;
+    if (!readLe32(reader, bytes) || bytes < 0)
+        return 0;
+    return std::min<qint64>(bytes, reader.size() - reader.pos()) / recordSize;
+}
+
+int32_t be32(const unsigned char *p)
+{
+    return int32_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]));
+}
+
+// Whole degrees (signed 16-bit) then a fraction in 1e-8 degree (unsigned
+// 32-bit) that takes the sign of the whole degrees.
+float gpsCoordinate(const unsigned char *p)
+{
+    const int whole = int16_t(uint16_t(p[0] << 8 | p[1]));
+    const double fraction = double(uint32_t(be32(p + 2))) / 100000000;
+    return float((p[0] & 0x80) ? whole - fraction : whole + fraction);
+}
+
+// Sign in bit 7, whole G in bits 0-5 (6-bit two's complement), then a signed
+// 32-bit fraction in 1e-5 G.
+float sensorAxis(const unsigned char *p)
+{
+    int whole = p[0] & 0x3f;
+    if (whole & 0x20)
+        whole -= 64;
+    const float value = float(whole) + float(double(be32(p + 1)) / 100000);
+    return (p[0] & 0x80) ? -value : value;
+}
+
+std::unique_ptr<GpsData> sensorSample(float gx, float gy, float gz)
+{
+    auto sample = std::make_unique<GpsData>();
+    sample->setSensorValue(gx, gy, gz);
+    return sample;
+}
+
+void readGpsRecords(ChunkReader &reader, GpsList *list, int seconds)
+{
+    const qint64 records = recordCount(reader, kGpsRecordSize);
+    for (qint64 i = records; i < seconds; ++i) {
+        auto filler = std::make_unique<GpsData>();
+        filler->dAltitude = kAltitudeUnknown;
+        list->InsertData(std::move(filler), -1);
+    }
+    list->bGps = true;
+
+    bool fixSeen = false;
+    float fixLatitude = 0, fixLongitude = 0;
+    unsigned char record[kGpsRecordSize];
+    for (qint64 r = 0; r < records && reader.read(record, kGpsRecordSize); ++r) {
+        float longitude = gpsCoordinate(record + 5);
+        float latitude = gpsCoordinate(record + 11);
+        if (longitude != 0 && latitude != 0) {
+            if (!fixSeen) {
+                // Samples before the first fix take its position.
+                for (int k = 0, count = list->GetDataCount(); k < count; ++k) {
+                    GpsData *s = list->GetGpsData(k);
+                    if (s->fLatitude == 0 || s->fLongitude == 0) {
+                        s->fLatitude = latitude;
+                        s->fLongitude = longitude;
+                        s->fSpeed = -1;
+                    }
+                }
+            }
+            fixSeen = true;
+            fixLatitude = latitude;
+            fixLongitude = longitude;
+        } else {
+            latitude = fixLatitude;
+            longitude = fixLongitude;
+        }
+        auto sample = std::make_unique<GpsData>();
+        sample->fLatitude = latitude;
+        sample->fLongitude = longitude;
+        sample->dAltitude = kAltitudeUnknown;
+        sample->fSpeed = float(uint16_t(record[19] << 8 | record[20]));
+        list->InsertData(std::move(sample), -1);
+    }
+}
+
+// Reads the G-sensor records of the chunk the reader stands at. With
+// `firstSecond` >= 0 they are merged into the samples already in the list
+// from that second on; otherwise every record gets a new sample.
+void readSensorRecords(ChunkReader &reader, GpsList *list, qint64 records, qint64 firstSecond)
+{
+    const qint64 present = list->GetDataCount();
+    unsigned char record[kSensorRecordSize];
+    for (qint64 r = 0; r < records && reader.read(record, kSensorRecordSize); ++r) {
+        const float gx = sensorAxis(record + 5);
+        const float gy = sensorAxis(record + 10);
+        const float gz = sensorAxis(record + 15);
+        const qint64 k = firstSecond + r;
+        int index;
+        if (firstSecond >= 0 && present > 0 && k < present) {
+            index = int(k);
+            list->GetGpsData(index)->setSensorValue(gx, gy, gz);
+        } else {
+            // The extrema name the sample where the values actually land.
+            list->InsertData(sensorSample(gx, gy, gz), -1);
+            index = list->GetDataCount() - 1;
+        }
+        list->UpdateGExtrema(index, gx, gy, gz);
+    }
+    list->bSenser = true;
+}
+
+int boundedSeconds(int seconds)
+{
+    return std::clamp(seconds, 0, GpsList::kMaxSeconds);
+}
+
+} // namespace
+
+bool pmParseAviTelemetry(const QString &path, GpsList *list, int seconds)
+{
+    if (!list)
+        return false;
+    seconds = boundedSeconds(seconds);
+    {
+        ChunkReader reader;
+        const Walk walk = walkTo(reader, path, "SLLT");
+        if (walk == Walk::NoData)
+            return false;
+        if (walk == Walk::Found)
+            readGpsRecords(reader, list, seconds);
+    }
+    const bool ok = pmParseAviSensorAligned(path, list, seconds);
+    list->bSenser = true;
+    return ok;
+}
+
+bool pmParseAviSensorAligned(const QString &path, GpsList *list, int seconds)
+{
+    if (!list)
+        return false;
+    seconds = boundedSeconds(seconds);
+    ChunkReader reader;
+    const Walk walk = walkTo(reader, path, "SGLT");
+    if (walk != Walk::Found)
+        return walk == Walk::Stopped;
+    const qint64 records = recordCount(reader, kSensorRecordSize);
+    readSensorRecords(reader, list, records, records < seconds ? seconds - records : 0);
+    return true;
+}
+
+bool pmParseAviSensor(const QString &path, GpsList *list)
+{
+    if (!list)
+        return false;
+    ChunkReader reader;
+    const Walk walk = walkTo(reader, path, "SGLT");
+    if (walk != Walk::Found)
+        return walk == Walk::Stopped;
+    readSensorRecords(reader, list, recordCount(reader, kSensorRecordSize), -1);
+    return true;
+}
