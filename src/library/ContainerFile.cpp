@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -23,9 +24,19 @@ ContainerReadStats pmContainerReadStats()
 ContainerFile::ContainerFile(const QString &path)
     : m_path(path)
 {
-    if (path.isEmpty())
-        return;
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (!path.isEmpty())
+        xOpen(AT_FDCWD, QFile::encodeName(path).constData());
+}
+
+ContainerFile::ContainerFile(int folderFd, const char *name, const QString &path)
+    : m_path(path)
+{
+    xOpen(folderFd, name);
+}
+
+void ContainerFile::xOpen(int folderFd, const char *name)
+{
+    m_fd = ::openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (m_fd < 0)
         return;
     struct stat status;
@@ -56,9 +67,14 @@ bool ContainerFile::readAt(qint64 offset, char *out, int length)
         return false;
     const bool cached = offset >= m_blockStart && offset + length <= m_blockStart + m_blockLength;
     if (!cached) {
+        // Read up to the end of the memory page that holds the bytes asked
+        // for: the page cache serves it in one piece.
+        constexpr qint64 kPage = 4096;
+        const qint64 pageEnd = (offset + length + kPage - 1) / kPage * kPage;
+        const size_t wanted = size_t(std::clamp<qint64>(pageEnd - offset, length, kBlockSize));
         ssize_t got;
         do {
-            got = ::pread(m_fd, m_block, kBlockSize, offset);
+            got = ::pread(m_fd, m_block, wanted, offset);
         } while (got < 0 && errno == EINTR);
         g_reads.fetch_add(1, std::memory_order_relaxed);
         m_blockStart = offset;

@@ -18,6 +18,9 @@ ContainerReadStats pmContainerReadStats();
 class ContainerFile {
 public:
     explicit ContainerFile(const QString &path);
+    // Opens `name` in the open folder `folderFd`; `path` is the file's full
+    // path, for messages.
+    ContainerFile(int folderFd, const char *name, const QString &path);
     ~ContainerFile();
     ContainerFile(const ContainerFile &) = delete;
     ContainerFile &operator=(const ContainerFile &) = delete;
@@ -35,6 +38,8 @@ public:
     static constexpr int kBlockSize = 4096;
 
 private:
+    void xOpen(int folderFd, const char *name);
+
     QString m_path;
     int m_fd = -1;
     qint64 m_size = 0;

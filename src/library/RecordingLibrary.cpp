@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -36,19 +38,24 @@ void RecordingLibrary::searchFolder(const QString &folder)
     if (folder.isEmpty())
         return;
     const qsizetype before = mVideoLib.size();
+    const QByteArray path = QFile::encodeName(absolutePath(folder));
     VisitedFolders visited;
-    xSearchFolder(QFile::encodeName(absolutePath(folder)), visited);
+    xSearchFolder(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), path, visited);
     if (mVideoLib.size() != before)
         Q_EMIT videoLibChanged();
 }
 
-void RecordingLibrary::xSearchFolder(const QByteArray &folder, VisitedFolders &visited)
+void RecordingLibrary::xSearchFolder(int folderFd, const QByteArray &folder, VisitedFolders &visited)
 {
-    DIR *dir = ::opendir(folder.constData());
-    if (!dir)
+    if (folderFd < 0)
         return;
+    DIR *dir = ::fdopendir(folderFd);
+    if (!dir) {
+        ::close(folderFd);
+        return;
+    }
     struct stat status;
-    if (::fstat(::dirfd(dir), &status) != 0 || !visited.insert({ status.st_dev, status.st_ino }).second) {
+    if (::fstat(folderFd, &status) != 0 || !visited.insert({ status.st_dev, status.st_ino }).second) {
         ::closedir(dir);
         return;
     }
@@ -57,45 +64,46 @@ void RecordingLibrary::xSearchFolder(const QByteArray &folder, VisitedFolders &v
         if (entry->d_name[0] != '.') // hidden entries, "." and ".."
             entries.push_back({ QByteArray(entry->d_name), entry->d_type });
     }
-    ::closedir(dir);
     std::sort(entries.begin(), entries.end(),
               [](const FolderEntry &a, const FolderEntry &b) { return a.name < b.name; });
 
     const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
     for (const FolderEntry &entry : entries) {
-        const QByteArray path = prefix + entry.name;
+        const char *name = entry.name.constData();
         bool isFolder = entry.type == DT_DIR;
         if (entry.type != DT_DIR && entry.type != DT_REG) {
             // Links and file systems that do not report the type: ask, and
             // skip what no longer exists.
             struct stat target;
-            if (::stat(path.constData(), &target) != 0)
+            if (::fstatat(folderFd, name, &target, 0) != 0)
                 continue;
             isFolder = S_ISDIR(target.st_mode);
         }
         if (isFolder)
-            xSearchFolder(path, visited);
+            xSearchFolder(::openat(folderFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC), prefix + entry.name, visited);
         else
-            xAddVideoFile(QFile::decodeName(path));
+            xAddVideoFile(folderFd, name, QFile::decodeName(prefix + entry.name));
     }
+    ::closedir(dir);
 }
 
 bool RecordingLibrary::addVideoFile(const QString &path)
 {
-    const bool added = xAddVideoFile(absolutePath(path));
+    const QString absolute = absolutePath(path);
+    const bool added = xAddVideoFile(AT_FDCWD, QFile::encodeName(absolute).constData(), absolute);
     if (added)
         Q_EMIT videoLibChanged();
     return added;
 }
 
-bool RecordingLibrary::xAddVideoFile(const QString &path)
+bool RecordingLibrary::xAddVideoFile(int folderFd, const char *name, const QString &path)
 {
     const int type = pmGetVideoType(path);
     if (type == VideoTypeOther)
         return false;
     // The file is opened once: its check and its date come from the same file
     // even if it is replaced meanwhile, and a file that vanished is skipped.
-    ContainerFile file(path);
+    ContainerFile file(folderFd, name, path);
     const bool ready = type == VideoTypeAvi ? pmIsAviCodecReady(file) : pmIsMovCodecReady(file);
     if (!ready)
         return false;

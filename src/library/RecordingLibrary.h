@@ -46,8 +46,12 @@ Q_SIGNALS:
 private:
     using VisitedFolders = std::set<std::pair<dev_t, ino_t>>;
 
-    void xSearchFolder(const QByteArray &folder, VisitedFolders &visited);
-    bool xAddVideoFile(const QString &path);
+    // Scans the folder open as `folderFd` (taken over and closed), whose
+    // path is `folder`.
+    void xSearchFolder(int folderFd, const QByteArray &folder, VisitedFolders &visited);
+    // Checks and appends the file `name` of the open folder `folderFd`
+    // (AT_FDCWD for a path).
+    bool xAddVideoFile(int folderFd, const char *name, const QString &path);
 
     QList<AMediaFile> mVideoLib;
 };

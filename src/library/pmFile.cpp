@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <sys/stat.h>
+#include <time.h>
 
 bool pmFileExists(const QString &path)
 {
@@ -57,5 +58,13 @@ QDateTime pmGetFileModificationDate(const QString &path)
 
 QDateTime pmDateTimeFromFileTime(qint64 seconds, qint64 nanoseconds)
 {
-    return QDateTime::fromMSecsSinceEpoch(seconds * 1000 + nanoseconds / 1000000);
+    // The local offset of that instant, from the C library's time zone
+    // (loaded once), rather than a local-time QDateTime, which re-checks the
+    // system's time zone file for every date made: a scan makes thousands.
+    const qint64 msecs = seconds * 1000 + nanoseconds / 1000000;
+    const time_t when = time_t(seconds);
+    struct tm local;
+    if (!::localtime_r(&when, &local))
+        return QDateTime::fromMSecsSinceEpoch(msecs);
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC, int(local.tm_gmtoff));
 }

@@ -32,5 +32,6 @@ QString pmGetFileExtension(const QString &path);
 QDateTime pmGetFileModificationDate(const QString &path);
 
 // A file-system time stamp (seconds and nanoseconds since the epoch) as a
-// local date-time, to the millisecond.
+// date-time to the millisecond, carrying the local time zone's offset of
+// that instant: date() and time() are the local calendar day and wall time.
 QDateTime pmDateTimeFromFileTime(qint64 seconds, qint64 nanoseconds);

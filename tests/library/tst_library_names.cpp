@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 class TestLibraryNames : public QObject {
@@ -31,6 +32,14 @@ class TestLibraryNames : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // A zone away from UTC, with daylight saving, so that dates made in
+        // UTC by mistake show.
+        qputenv("TZ", "PST8PDT,M3.2.0,M11.1.0");
+        ::tzset();
+    }
+
     void videoType_data()
     {
         QTest::addColumn<QString>("path");
@@ -147,7 +156,8 @@ private Q_SLOTS:
     void existsAndDate()
     {
         const QString path = makeFile("dated.MP4", false);
-        const QDateTime when(QDate(2025, 7, 14), QTime(8, 30, 15, 250));
+        // Late in the evening: the same instant is already the next day in UTC.
+        const QDateTime when(QDate(2025, 7, 14), QTime(23, 30, 15, 250));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
@@ -156,7 +166,10 @@ private Q_SLOTS:
         QVERIFY(pmFileExists(m_dir.path()));
         QVERIFY(!pmFileExists(m_dir.filePath("missing")));
         QVERIFY(!pmFileExists(QString()));
-        QCOMPARE(pmGetFileModificationDate(path), when);
+        const QDateTime modified = pmGetFileModificationDate(path);
+        QCOMPARE(modified, when);
+        QCOMPARE(modified.date(), QDate(2025, 7, 14));
+        QCOMPARE(modified.time(), QTime(23, 30, 15, 250));
         QVERIFY(!pmGetFileModificationDate(m_dir.filePath("missing")).isValid());
         const QString link = m_dir.filePath("dangling");
         QVERIFY(QFile::link(m_dir.filePath("nowhere"), link));
