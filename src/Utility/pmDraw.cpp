@@ -10,10 +10,23 @@
 #include <QPainter>
 #include <QPushButton>
 
+// The skin images are compiled into velomo_ui by the skin generator's build
+// step; registering them here also keeps them linked from the static
+// library.
+static void registerSkinResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(velomo_skins);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 namespace {
 
 QImage loadShared(const QString &resource)
 {
+    registerSkinResources();
     // Images are only loaded on the GUI thread; QImage copies share data.
     static QHash<QString, QImage> cache;
     auto it = cache.constFind(resource);
