@@ -4,8 +4,80 @@
 #include "Utility/pmText.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTest>
+
+namespace {
+
+const QStringList tables = {"English", "French", "Spanish"};
+
+// Every identifier the program looks up by a fixed name.
+const QStringList documentedIdentifiers = {
+    "IDR_MAINFRAME", "IDS_ABOUT", "IDS_ADVENTURE", "IDS_ALL", "IDS_ALTITUDE", "IDS_BACKUP", "IDS_CALENDAR",
+    "IDS_CANCEL", "IDS_CAPTURE", "IDS_CAPTURE_PREVIEW", "IDS_CHANGE_LANGUAGE", "IDS_CHANGE_SPEED_UNIT",
+    "IDS_DIRECTION", "IDS_ERR_FOLDER_READ_ONLY", "IDS_ERR_NO_DISK_SPACE", "IDS_ERR_NO_GPS_DATA",
+    "IDS_ERR_NO_GSENSOR_DATA", "IDS_EVENT", "IDS_FULL_SCREEN", "IDS_LATITUDE", "IDS_LONGITUDE", "IDS_NEXT_VIDEO",
+    "IDS_NORMAL", "IDS_NORMAL_SCREEN", "IDS_OK", "IDS_OPEN", "IDS_PARKING", "IDS_PAUSE", "IDS_PLAY",
+    "IDS_PLAY_SPEED", "IDS_PRE_VIDEO", "IDS_PRINT", "IDS_PRINT_DATE", "IDS_PRINT_PREVIEW", "IDS_SAVE_AS",
+    "IDS_SETTINGS", "IDS_SOUND_MUTE", "IDS_SPEED", "IDS_TOOLTIP_BACKUP", "IDS_TOOLTIP_PRINT", "IDS_UNIT_DEGREE",
+    "IDS_VERSION_COPYRIGHT", "IDS_VIDEO_FILES", "IDS_WINDOW_SWITCH"};
+
+// The identifiers composed at run time: week days 1..7, language names for
+// language ids 0..21 (+ 1), skin names for skin ids 0..3 (+ 1).
+QStringList composedIdentifiers()
+{
+    QStringList ids;
+    for (int day = 1; day <= 7; ++day)
+        ids << QStringLiteral("IDS_WEEK_%1").arg(day);
+    for (int id = 0; id < 22; ++id)
+        ids << QStringLiteral("IDS_LANG_%1").arg(id + 1, 2, 10, QLatin1Char('0'));
+    for (int skin = 0; skin < 4; ++skin)
+        ids << QStringLiteral("IDS_SKIN_STYLE_%1").arg(skin + 1, 2, 10, QLatin1Char('0'));
+    return ids;
+}
+
+// Identifiers written as whole literals anywhere in the program's sources.
+QStringList identifiersInSources()
+{
+    static const QRegularExpression literal(QStringLiteral("\"(ID[SR]_[A-Z0-9_]*[A-Z0-9])\""));
+    QSet<QString> found;
+    QDirIterator it(QStringLiteral(VELOMO_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch &m : literal.globalMatch(text))
+            found.insert(m.captured(1));
+    }
+    return QStringList(found.begin(), found.end());
+}
+
+QJsonObject tableObject(const QString &name)
+{
+    QFile file(QStringLiteral(":/texts/%1.json").arg(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QSet<QString> placeholders(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("%\\d+"));
+    QSet<QString> set;
+    for (const QRegularExpressionMatch &m : re.globalMatch(text))
+        set.insert(m.captured());
+    return set;
+}
+
+} // namespace
 
 class TestTexts : public QObject {
     Q_OBJECT
@@ -168,6 +240,51 @@ private Q_SLOTS:
             const QString text = format.arg("1.2.3");
             QVERIFY(text.contains("1.2.3"));
             QVERIFY(!text.contains('%'));
+        }
+    }
+
+    void everyLookedUpIdentifierIsInEveryTable()
+    {
+        const QStringList inSources = identifiersInSources();
+        QVERIFY(inSources.contains("IDS_OK")); // the scan sees the message box's button
+        QStringList ids = documentedIdentifiers + composedIdentifiers() + inSources;
+        ids.removeDuplicates();
+        for (const QString &table : tables) {
+            for (const QString &id : ids) {
+                const QString text = pmLoadStringFromTable(table, id);
+                QVERIFY2(!text.trimmed().isEmpty(), qPrintable(table + ": " + id));
+                QVERIFY2(!text.contains("IDS_"), qPrintable(table + ": " + id));
+            }
+        }
+    }
+
+    void tablesAgreeOnIdentifiersAndPlaceholders()
+    {
+        const QJsonObject english = tableObject("English");
+        QVERIFY(!english.isEmpty());
+        const QStringList englishKeys = english.keys();
+        static const QRegularExpression printfStyle(QStringLiteral("%(?!\\d)"));
+        for (const QString &table : tables) {
+            const QJsonObject object = tableObject(table);
+            const QStringList keys = object.keys();
+            QCOMPARE(QSet<QString>(keys.begin(), keys.end()), QSet<QString>(englishKeys.begin(), englishKeys.end()));
+            for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+                const QString text = it.value().toString();
+                QVERIFY2(!printfStyle.match(text).hasMatch(), qPrintable(table + ": " + it.key()));
+                QCOMPARE(placeholders(text), placeholders(english.value(it.key()).toString()));
+            }
+        }
+    }
+
+    void weekDaysStartOnSundayAndLanguagesUseTheirOwnNames()
+    {
+        QCOMPARE(pmLoadStringFromTable("English", "IDS_WEEK_1"), QString("Sun"));
+        QCOMPARE(pmLoadStringFromTable("French", "IDS_WEEK_1"), QString("Dim"));
+        QCOMPARE(pmLoadStringFromTable("Spanish", "IDS_WEEK_7"), QString("Sáb"));
+        for (const QString &table : tables) {
+            QCOMPARE(pmLoadStringFromTable(table, "IDS_LANG_08"), QString("Français"));
+            QCOMPARE(pmLoadStringFromTable(table, "IDS_LANG_13"), QString("Español"));
+            QCOMPARE(pmLoadStringFromTable(table, "IDS_LANG_01"), QString("English"));
         }
     }
 
