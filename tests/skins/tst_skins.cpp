@@ -4,11 +4,13 @@
 #include "Utility/AppSettings.h"
 #include "Utility/pmDraw.h"
 #include "Utility/pmSettings.h"
+#include "Utility/pmText.h"
 #include "panels/PanelSizes.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -250,6 +252,39 @@ private Q_SLOTS:
                                       plate.blueF() + behind.blueF() * (1 - plate.alphaF()));
             QVERIFY2(contrast(behind, modeTitle) >= 4.5, qPrintable("mode button" + where));
         }
+    }
+
+    // Texts drawn into fixed rectangles fit them in every language.
+    void textsFitTheirControls_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("width");
+        QTest::newRow("mode button: all") << "IDS_ALL" << 14 << 85 - 8;
+        QTest::newRow("mode button: calendar") << "IDS_CALENDAR" << 14 << 85 - 8;
+        for (int day = 1; day <= 7; ++day)
+            QTest::newRow(qPrintable(QStringLiteral("week day %1").arg(day)))
+                << QStringLiteral("IDS_WEEK_%1").arg(day) << 12 << 41 - 4;
+        for (const char *id : {"IDS_DIRECTION", "IDS_ALTITUDE", "IDS_LATITUDE", "IDS_LONGITUDE", "IDS_SPEED"})
+            QTest::newRow(id) << id << 12 << 130 - 4;
+        QTest::newRow("no GPS data") << "IDS_ERR_NO_GPS_DATA" << 16 << 346 - 20;
+    }
+    void textsFitTheirControls()
+    {
+        QFETCH(QString, id);
+        QFETCH(int, size);
+        QFETCH(int, width);
+        for (int language : {0, 7, 12}) {
+            AppSettings::saveLanguageId(language);
+            const QString text = pmLoadString(id);
+            QVERIFY2(pmGetTextWidth(pmFont(size), text) <= width, qPrintable(text));
+        }
+    }
+
+    void infoTileIsABitmap()
+    {
+        QImageReader reader(":/skins/skin_01_bg_map_info.bmp");
+        QCOMPARE(reader.format(), QByteArray("bmp"));
     }
 
     void arrowCentresGiveDistinctAxisColours()
