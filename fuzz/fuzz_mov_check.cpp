@@ -1,37 +1,35 @@
-// pmIsMovCodecReady on arbitrary bytes. The input is padded with zeros past
-// the size below which files are rejected unread, so that every input
-// reaches the atom walk; the check reads a real file, kept in memory.
+// pmIsMovCodecReady on arbitrary bytes. Inputs are padded with zeros past
+// the size below which files are rejected unread, so every input reaches
+// the atom walk.
 
+#include "FuzzInput.h"
+#include "Mp4Writer.h"
 #include "library/pmContainerCheck.h"
 
-#include <QByteArray>
-#include <QString>
-
-#include <cstdint>
-#include <cstdlib>
-#include <sys/mman.h>
-#include <unistd.h>
-
-namespace {
-
-int memoryFile()
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static const int fd = ::memfd_create("fuzz_mov_check", MFD_CLOEXEC);
-    if (fd < 0)
-        std::abort();
-    return fd;
+    Mp4Layout camera;
+    camera.mediaBytes = 64;
+    Mp4Layout first = camera;
+    first.movieFirst = true;
+    Mp4Layout audio = camera;
+    audio.trackFormats = { "mp4a", "avc1" };
+    Mp4Layout shortClip = camera;
+    shortClip.duration = 100;
+    const QByteArray head = mp4FileType() + mp4Atom("mdat", QByteArray(64, '\0'));
+    fuzzWriteSeeds(*argc, *argv,
+                   { { "camera", mp4CameraFile(camera) },
+                     { "movie-first", mp4CameraFile(first) },
+                     { "audio-first", mp4CameraFile(audio) },
+                     { "short", mp4CameraFile(shortClip) },
+                     { "large-media", mp4FileType() + mp4LargeAtom("mdat", QByteArray(64, '\0')) + mp4Movie(camera) },
+                     { "large-movie", head + mp4AsLargeAtom(mp4Movie(camera)) },
+                     { "header-v1", head + mp4Atom("moov", mp4MovieHeaderV1(1000, 60000) + mp4Track("avc1")) } });
+    return 0;
 }
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const int fd = memoryFile();
-    const size_t fileSize = size > size_t(kMovMinimumSize) ? size : size_t(kMovMinimumSize) + 1;
-    if (::ftruncate(fd, 0) != 0 || ::ftruncate(fd, off_t(fileSize)) != 0
-        || ::pwrite(fd, data, size, 0) != ssize_t(size))
-        std::abort();
-    static const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
-    pmIsMovCodecReady(path);
+    pmIsMovCodecReady(fuzzInputFile(data, size, size_t(kMovMinimumSize) + 1));
     return 0;
 }
