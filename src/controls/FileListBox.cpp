@@ -185,7 +185,10 @@ void FileListBox::drawRow(QPainter &painter, int row, int item)
     const QFont nameFont = pmFont(15);
     const QFont smallFont = pmFont(11);
     const int line15 = pmTextLineHeight(nameFont);
-    const QRect nameRect(65, r.y() + r.height() / 2 - 6, 210, r.height() / 2);
+    // The name's rectangle is not fitted to a line: its text starts at the
+    // rectangle's top, as a plain text drawn in a rectangle does.
+    QRect nameRect(65, r.y() + r.height() / 2 - 6, 210, r.height() / 2);
+    pmFitTextLine(nameRect, nameFont, 0);
     pmDrawTextLine(painter, pmShortenFileName(pmGetFileName(path, false)), nameRect, H, nameFont, colour,
                    Qt::AlignLeft);
 

@@ -88,12 +88,12 @@ private Q_SLOTS:
             button->setBitmapButton("button_previous.png", "button_previous_d.png", "button_previous_f.png",
                                     "button_previous_g.png");
             button->show();
+            button->checkButton(i == 2);
+            button->setEnabled(i != 3);
             if (i == 1) {
                 QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
                 QCoreApplication::sendEvent(button, &enter);
             }
-            button->checkButton(i == 2);
-            button->setEnabled(i != 3);
             if (i == 4)
                 button->setBitmapTitle("OK");
             QVERIFY(drewSomething(button));
