@@ -628,7 +628,7 @@ QImage dashboard(const Palette &pal, int w, int h)
     vignette.setColorAt(1, QColor(0, 0, 0, 40));
     p.fillRect(QRect(0, 0, w, h), vignette);
     // Speed window behind the three digit columns (x 64..244, top 19..104).
-    const QRectF lcd(58.5, 14.5, 185, 93);
+    const QRectF lcd(58.5, 14.5, 185, 88);
     roundRect(p, lcd, 8, vgrad(lcd, QColor(0, 0, 0, 150), QColor(0, 0, 0, 100)), QPen(QColor(255, 255, 255, 22), 1));
     hline(p, lcd.left() + 8, lcd.right() - 8, lcd.bottom() + 1, QColor(255, 255, 255, 18));
     for (int col = 0; col < 3; ++col) {
@@ -641,9 +641,8 @@ QImage dashboard(const Palette &pal, int w, int h)
     }
     // Field separators.
     const QColor line(255, 255, 255, 26);
-    hline(p, 14, w - 14, 110.5, line);
     hline(p, 20, 280, 150.5, QColor(255, 255, 255, 14));
-    vline(p, 146.5, 116, 200, line);
+    vline(p, 146.5, 108, 200, line);
     // Accent tick before the speed label.
     p.setPen(Qt::NoPen);
     p.setBrush(pal.accent);
