@@ -58,6 +58,25 @@ inline void checkTelemetryList(const GpsList &list)
         __builtin_trap();
 }
 
+// Every field of every sample, the extrema and the flags are equal.
+inline bool sameTelemetry(const GpsList &a, const GpsList &b)
+{
+    if (a.GetDataCount() != b.GetDataCount() || a.GetMaxGValue() != b.GetMaxGValue()
+        || a.GetMinGValue() != b.GetMinGValue() || a.GetMaxGIndex() != b.GetMaxGIndex()
+        || a.GetMinGIndex() != b.GetMinGIndex() || a.IsGPSReady() != b.IsGPSReady()
+        || a.IsGSensorReady() != b.IsGSensorReady())
+        return false;
+    for (int i = 0; i < a.GetDataCount(); ++i) {
+        const GpsData *x = a.GetGpsData(i), *y = b.GetGpsData(i);
+        if (x->fLatitude != y->fLatitude || x->fLongitude != y->fLongitude || x->fSpeed != y->fSpeed
+            || x->fDirection != y->fDirection || x->dAltitude != y->dAltitude || x->nSensorX != y->nSensorX
+            || x->nSensorY != y->nSensorY || x->nSensorZ != y->nSensorZ || x->fGSensorX != y->fGSensorX
+            || x->fGSensorY != y->fGSensorY || x->fGSensorZ != y->fGSensorZ)
+            return false;
+    }
+    return true;
+}
+
 // Writes `seeds` into the first corpus folder named on the command line when
 // that folder is empty.
 inline void seedCorpus(int argc, char **argv, const QList<QByteArray> &seeds)

@@ -76,8 +76,7 @@ bool GpsParser::ParseFile(const QString &path, GpsList *list)
         const qint64 got = file.read(buffer, std::min<qint64>(left, qint64(sizeof buffer)));
         if (got <= 0)
             break;
-        for (qint64 i = 0; i < got; ++i)
-            ProcessChar(static_cast<unsigned char>(buffer[i]));
+        ProcessBytes(buffer, got);
         left -= got;
     }
     return true;
@@ -110,10 +109,35 @@ qint64 GpsParser::GetNmeaFileSize(TelemetryFile &file)
 
 void GpsParser::ProcessChar(unsigned char byte)
 {
+    const char c = char(byte);
+    ProcessBytes(&c, 1);
+}
+
+void GpsParser::ProcessBytes(const char *bytes, qint64 count)
+{
     if (!m_poGpsList)
         return;
-    switch (byte) {
-    case '\n':
+    // Works a line at a time with the C library's fast searches, with the
+    // same result as taking the bytes one by one: between two line feeds
+    // only the last "$" matters (it opens a new sentence and discards the
+    // unfinished one), carriage returns are skipped, and an open sentence
+    // takes the other bytes up to its 200 characters.
+    const char *p = bytes;
+    const char *const end = bytes + count;
+    while (p < end) {
+        const char *lineFeed = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        const char *segmentEnd = lineFeed ? lineFeed : end;
+        if (const void *dollar = memrchr(p, '$', size_t(segmentEnd - p))) {
+            m_szGpsData[0] = '$';
+            m_nGpsDataCount = 1;
+            m_bStartOfLine = true;
+            p = static_cast<const char *>(dollar) + 1;
+        }
+        if (m_bStartOfLine)
+            appendToSentence(p, segmentEnd);
+        if (!lineFeed)
+            return;
+        p = lineFeed + 1;
         if (m_bStartOfLine) {
             m_szGpsData[m_nGpsDataCount] = 0;
             m_bStartOfLine = false;
@@ -122,19 +146,21 @@ void GpsParser::ProcessChar(unsigned char byte)
             if (IsValid(sentence))
                 ParseSentence(sentence);
         }
-        return;
-    case '\r':
-        return;
-    case '$':
-        m_szGpsData[0] = '$';
-        m_nGpsDataCount = 1;
-        m_bStartOfLine = true;
-        return;
-    default:
-        if (m_bStartOfLine && m_nGpsDataCount < kMaxSentence)
-            m_szGpsData[m_nGpsDataCount++] = char(byte);
-        return;
     }
+}
+
+void GpsParser::appendToSentence(const char *from, const char *to)
+{
+    int length = m_nGpsDataCount;
+    while (from < to && length < kMaxSentence) {
+        const char *cr = static_cast<const char *>(std::memchr(from, '\r', size_t(to - from)));
+        const char *runEnd = cr ? cr : to;
+        const int n = int(std::min<qint64>(runEnd - from, kMaxSentence - length));
+        std::memcpy(m_szGpsData + length, from, size_t(n));
+        length += n;
+        from = cr ? cr + 1 : to;
+    }
+    m_nGpsDataCount = short(length);
 }
 
 bool GpsParser::IsValid(std::string_view) const
@@ -166,31 +192,39 @@ bool GpsParser::ParseSentence(std::string_view sentence)
 
 bool GpsParser::ParseGpsWords(std::string_view sentence)
 {
-    std::memset(m_WordLength, 0, sizeof m_WordLength);
+    for (std::string_view &w : m_Words)
+        w = {};
     m_nWordCount = 0;
-    int length = 0;
-    for (size_t i = 0; i <= sentence.size(); ++i) {
-        const char c = i < sentence.size() ? sentence[i] : '\0';
-        if (c == ',' || c == '\0') {
-            m_Words[m_nWordCount][length] = 0;
-            m_WordLength[m_nWordCount] = static_cast<unsigned char>(length);
-            length = 0;
-            if (++m_nWordCount == kWordSlots)
-                return false;
-        } else {
-            if (length == kMaxWordLength)
-                return false;
-            m_Words[m_nWordCount][length++] = c;
-        }
+    if (sentence.size() > size_t(kMaxSplitLength))
+        return false; // a field too long or too many fields
+    // A comma, a zero character or the end closes a field: the copy turns
+    // zero characters into commas and ends with one.
+    const size_t size = sentence.size();
+    char *text = m_szWordText;
+    std::memcpy(text, sentence.data(), size);
+    for (char *zero = text; (zero = static_cast<char *>(std::memchr(zero, 0, size_t(text + size - zero))));)
+        *zero = ',';
+    text[size] = ',';
+    int words = 0;
+    size_t start = 0;
+    for (size_t i = 0;; ++i) {
+        if (text[i] != ',')
+            continue;
+        if (i - start > size_t(kMaxWordLength))
+            return false;
+        m_Words[words] = std::string_view(text + start, i - start);
+        m_nWordCount = short(++words);
+        if (words == kWordSlots)
+            return false;
+        if (i == size)
+            return true;
+        start = i + 1;
     }
-    return true;
 }
 
 std::string_view GpsParser::word(int index) const
 {
-    if (index >= m_nWordCount)
-        return {};
-    return std::string_view(m_Words[index], m_WordLength[index]);
+    return index < m_nWordCount ? m_Words[index] : std::string_view();
 }
 
 void GpsParser::ParseGPRMC()

@@ -22,6 +22,8 @@ public:
     static constexpr int kMaxSentence = 200;
     static constexpr int kMaxWordLength = 20;
     static constexpr int kWordSlots = 24;
+    // The longest sentence that can split: 23 fields of 20 characters.
+    static constexpr int kMaxSplitLength = (kWordSlots - 1) * (kMaxWordLength + 1) - 1;
 
     GpsParser();
 
@@ -35,6 +37,8 @@ public:
 
     // Feeds one byte to the sentence assembler.
     void ProcessChar(unsigned char byte);
+    // Feeds bytes in order, as ProcessChar on each.
+    void ProcessBytes(const char *bytes, qint64 count);
     bool IsValid(std::string_view sentence) const;
     bool ParseSentence(std::string_view sentence);
     bool ParseGpsWords(std::string_view sentence);
@@ -52,6 +56,9 @@ public:
 
 private:
     std::string_view word(int index) const;
+    // Appends [from, to) to the open sentence, without carriage returns and
+    // up to its limit.
+    void appendToSentence(const char *from, const char *to);
     // The sample that receives G-sensor values: the latest one, or a new one
     // while no "$GPRMC" sentence has been read.
     GpsData *sensorTarget();
@@ -60,9 +67,11 @@ private:
     bool m_bStartOfLine = false;
     char m_szGpsData[kMaxSentence + 1] = {};
     short m_nGpsDataCount = 0;
-    char m_Words[kWordSlots][kMaxWordLength + 1] = {};
-    unsigned char m_WordLength[kWordSlots] = {};
+    // The fields of the current sentence, as views into m_szWordText (a
+    // copy of the sentence last split).
+    std::string_view m_Words[kWordSlots];
     short m_nWordCount = 0;
+    char m_szWordText[kMaxSplitLength + 1] = {};
     const double m_MPHPerKnot = 1.150779;
     float m_fLastValidLatitude = 0;
     float m_fLastValidLongitude = 0;

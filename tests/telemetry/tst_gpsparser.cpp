@@ -453,6 +453,40 @@ private Q_SLOTS:
         QCOMPARE(d->GetGValueZ(), 1.02f);
     }
 
+    void byteByByteMatchesWholeFile()
+    {
+        // The file is read in pieces: lines cross the pieces' boundaries.
+        NmeaWriter w;
+        w.drive(1200, -33.9, -70.6, 700)
+            .raw("$GPR\rMC,1,A,2503.1234,S,12130.5678,W,1,2\r\r\n$GSENSOR,1,2$GSENSORD,1,2,3\n")
+            .raw(QByteArray("$GSENSOR,7f\0,,,,\n", 17) + "$GPGGA" + QByteArray(300, ',') + "\n")
+            .gsensord(-3, 0.5, 1).raw("$GSENSOR,80,80,80");
+        QVERIFY(w.data().size() > 3 * 64 * 1024);
+        QVERIFY(parse(w.data()));
+        GpsList bytewise;
+        GpsParser parser;
+        QVERIFY(parser.ParseFile(m_dir.filePath("log1.nmea"), &bytewise)); // only sets the target
+        bytewise.ClearAllData();
+        for (char c : w.data())
+            parser.ProcessChar(static_cast<unsigned char>(c));
+        QCOMPARE(bytewise.GetDataCount(), m_list.GetDataCount());
+        QCOMPARE(bytewise.GetDataCount(), 1201);
+        QCOMPARE(bytewise.GetGpsData(1200)->fLatitude, -25.052057f);
+        QCOMPARE(bytewise.GetGpsData(1200)->GetGValueY(), 0.5f);
+        for (int i = 0; i < m_list.GetDataCount(); ++i) {
+            const GpsData *a = m_list.GetGpsData(i), *b = bytewise.GetGpsData(i);
+            QCOMPARE(a->fLatitude, b->fLatitude);
+            QCOMPARE(a->fLongitude, b->fLongitude);
+            QCOMPARE(a->fSpeed, b->fSpeed);
+            QCOMPARE(a->fDirection, b->fDirection);
+            QCOMPARE(a->dAltitude, b->dAltitude);
+            QCOMPARE(a->GetSensorX(), b->GetSensorX());
+            QCOMPARE(a->GetGValueZ(), b->GetGValueZ());
+        }
+        QCOMPARE(bytewise.GetMaxGIndex(), m_list.GetMaxGIndex());
+        QCOMPARE(bytewise.GetMinGValue(), m_list.GetMinGValue());
+    }
+
     void cameraDrive()
     {
         NmeaWriter w;
