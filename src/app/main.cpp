@@ -1,18 +1,16 @@
 #include "app/MainWindow.h"
+#include "map/WebEngineSetup.h"
 #include "Utility/pmLog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 
-#include <unistd.h>
-
 int main(int argc, char *argv[])
 {
-    // Qt WebEngine refuses to start as root with its sandbox on.
-    const bool disableSandbox = ::geteuid() == 0;
-    if (disableSandbox)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Before the QApplication: Qt WebEngine's shared contexts, and its
+    // sandbox off when running as root (it refuses to start otherwise).
+    const bool disableSandbox = pmPrepareWebEngine();
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korvel"));

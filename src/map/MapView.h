@@ -22,6 +22,15 @@ class MultiButtons;
 class QWebEngineProfile;
 class QWebEngineView;
 
+// The values last given to SetPosition.
+struct MapPosition {
+    float latitude = 0;
+    float longitude = 0;
+    float speed = 0;
+    float altitude = 0;
+    float direction = 0;
+};
+
 class MapView : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +55,10 @@ public:
     void SetMapMode(int mode);
 
     void SetPosition(float latitude, float longitude, float speed, float altitude, float direction);
+    MapPosition lastPosition() const
+    {
+        return { m_fLatitude, m_fLongitude, m_fSpeed, m_fAltitude, m_fDirection };
+    }
     void CenterLastLocation();
     void DrawPath(const GpsList *list);
     bool ScriptSetPosition(float latitude, float longitude);

@@ -63,8 +63,9 @@ bool answerIsGood(QNetworkReply *reply)
 {
     if (reply->error() != QNetworkReply::NoError)
         return false;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    return status >= 200 && status < 400;
+    // Non-HTTP addresses (a local check page) have no status: no error is enough.
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return !status.isValid() || (status.toInt() >= 200 && status.toInt() < 400);
 }
 
 // Runs on the worker thread: one GET, given up at `deadline`.
