@@ -229,8 +229,13 @@ void MapView::SetMapMode(int mode)
 
 void MapView::OnButtonPanelMap()
 {
-    if (IsInternetConnected())
-        SetMapMode(0);
+    if (!IsInternetConnected())
+        return;
+    // State 0 means GPS data without internet; the internet is back, so the
+    // page can be shown (otherwise the panel would be left without buttons).
+    if (m_nMapState == 0)
+        m_nMapState = 1;
+    SetMapMode(0);
 }
 
 void MapView::OnButtonDashboard()

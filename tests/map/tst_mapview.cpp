@@ -125,7 +125,7 @@ private Q_SLOTS:
         auto view = makeView(false);
         QCOMPARE(view->getSpeedUnit(), 1);
         QCOMPARE(view->GetMapMpde(), 1);
-        QCOMPARE(view->GetMapState(), 1);
+        QCOMPARE(view->GetMapState(), 0); // the check found the connection gone
         QVERIFY(!view->IsOnLine());
         QVERIFY(!view->IsMapDocReady());
         QCOMPARE(view->size(), mapFrame().size());
@@ -198,11 +198,14 @@ private Q_SLOTS:
         QCOMPARE(m_rec->loads, 0);
         QVERIFY(!view->mapButton()->isHidden());
 
+        // Back on line: the map is shown with its buttons, not left blank.
         setOnline(true);
         QTest::mouseClick(view->mapButton(), Qt::LeftButton);
         QCOMPARE(view->GetMapMpde(), 0);
+        QCOMPARE(view->GetMapState(), 1);
         QCOMPARE(m_rec->loads, 1);
         QVERIFY(!view->webView()->isHidden());
+        QVERIFY(!view->dashboardButton()->isHidden());
     }
 
     void connectionDrops()

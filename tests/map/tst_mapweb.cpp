@@ -3,6 +3,7 @@
 #include "LocalHttpServer.h"
 #include "MapTestSupport.h"
 
+#include "map/MapFormat.h"
 #include "map/MapHost.h"
 #include "map/MapView.h"
 #include "Utility/NotificationCenter.h"
@@ -119,7 +120,7 @@ private Q_SLOTS:
         const QVariantList latLngs = track.toList();
         QCOMPARE(latLngs.size(), 9); // the (0, 0) sample is left out of the line
         QCOMPARE(latLngs.first().toList().at(0).toDouble(), 48.0);
-        QCOMPARE(latLngs.last().toList().at(0).toDouble(), double(48.0f + 0.0005f * 9));
+        QCOMPARE(latLngs.last().toList().at(0).toDouble(), MapScript::number(48.0f + 0.0005f * 9).toDouble());
         QVariant zoom;
         QVERIFY(eval(*view, QStringLiteral("velomoView().zoom"), &zoom));
         QCOMPARE(zoom.toInt(), 14); // about 500 m from end to end
