@@ -1,0 +1,592 @@
+// velomo-tool run as a separate process, the way users run it: its JSON,
+// CSV, GPX and KML on files made by the test writers and on the ffmpeg
+// videos, the scan of a card, the export of a card, and every error it
+// reports.
+
+#include "AviTelemetryWriter.h"
+#include "ByteWriter.h"
+#include "Mp4Writer.h"
+#include "NmeaWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+const QString kVideos = QStringLiteral(VELOMO_TEST_VIDEO_DIR);
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun runTool(const QStringList &arguments, const QStringList &environment = {})
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("VELOMO_LOG_FILE"));
+    for (const QString &entry : environment)
+        env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(VELOMO_TOOL_PATH), arguments);
+    ToolRun run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        run.err = "tool crashed or did not finish: " + process.readAllStandardError();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QJsonObject toolJson(const QStringList &arguments)
+{
+    const ToolRun run = runTool(arguments);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(run.out, &error);
+    if (run.exitCode != 0 || error.error != QJsonParseError::NoError) {
+        qWarning().noquote() << "exit" << run.exitCode << run.err << run.out.left(400);
+        return {};
+    }
+    return doc.object();
+}
+
+bool copyFixture(const QString &name, const QString &to)
+{
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    return QFile::copy(kVideos + QLatin1Char('/') + name, to);
+}
+
+// An AVI head with a main header and one video stream header.
+QByteArray aviWithHeaders(uint32_t microsPerFrame, uint32_t frames, std::optional<QByteArray> streamType,
+                          uint32_t scale = 0, uint32_t rate = 0, uint32_t length = 0)
+{
+    ByteWriter strl;
+    if (streamType) {
+        strl.fourcc("LIST").le32(4 + 8 + 56).fourcc("strl");
+        strl.fourcc("strh").le32(56).bytes(*streamType).fourcc("H264").zeros(12).le32(scale).le32(rate).le32(0)
+            .le32(length).zeros(20);
+    }
+    ByteWriter w;
+    w.fourcc("RIFF").le32(0).fourcc("AVI ");
+    w.fourcc("LIST").le32(uint32_t(4 + 64 + strl.size())).fourcc("hdrl");
+    w.fourcc("avih").le32(56).le32(microsPerFrame).zeros(12).le32(frames).zeros(36);
+    w.bytes(strl.data());
+    w.fourcc("LIST").le32(4).fourcc("movi");
+    w.patchLe32(4, uint32_t(w.size() - 8));
+    return w.data();
+}
+
+QList<QPair<QByteArray, QByteArray>> positionsOf(const QJsonObject &json)
+{
+    QList<QPair<QByteArray, QByteArray>> points;
+    for (const QJsonValue &value : json.value(QStringLiteral("samples")).toArray()) {
+        const QJsonObject sample = value.toObject();
+        const double lat = sample.value(QStringLiteral("latitude")).toDouble();
+        const double lon = sample.value(QStringLiteral("longitude")).toDouble();
+        if (lat != 0 || lon != 0)
+            points.append({ QByteArray::number(lat, 'f', 6), QByteArray::number(lon, 'f', 6) });
+    }
+    return points;
+}
+
+} // namespace
+
+class TestTool : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QFile::exists(QStringLiteral(VELOMO_TOOL_PATH)), VELOMO_TOOL_PATH);
+    }
+
+    void telemetryJson_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QVariantMap>("expected");
+        QTest::addColumn<int>("samples");
+
+        QTest::newRow("mp4 with its log") << "mp4-log" << QStringList()
+            << QVariantMap { { "logFile", "FILE0001.nmea" }, { "duration", 3.0 }, { "seconds", 3 },
+                             { "durationSource", "header" }, { "category", 0 }, { "ok", true },
+                             { "gps", true }, { "gsensor", true }, { "eventSecond", -1 }, { "motorType", 1 } }
+            << 5;
+        QTest::newRow("event avi with embedded chunks") << "avi-chunks" << QStringList { "--duration", "12.5" }
+            << QVariantMap { { "logFile", QVariant() }, { "duration", 12.5 }, { "seconds", 12 },
+                             { "durationSource", "option" }, { "category", 1 }, { "ok", true },
+                             { "gps", true }, { "gsensor", true }, { "eventSecond", 6 }, { "motorType", 1 },
+                             { "maxGIndex", 6 } }
+            << 12;
+        QTest::newRow("recording without telemetry") << "mov-bare" << QStringList()
+            << QVariantMap { { "logFile", QVariant() }, { "seconds", 3 }, { "durationSource", "header" },
+                             { "ok", false }, { "gps", false }, { "gsensor", false }, { "eventSecond", -1 },
+                             { "maxGIndex", -1 } }
+            << 0;
+        QTest::newRow("nmea log given directly") << "nmea" << QStringList()
+            << QVariantMap { { "logFile", "BN0001F.NMEA" }, { "duration", QVariant() }, { "seconds", QVariant() },
+                             { "durationSource", QVariant() }, { "ok", true }, { "gps", true },
+                             { "gsensor", true }, { "eventSecond", -1 }, { "motorType", 2 } }
+            << 8;
+    }
+
+    void telemetryJson()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QStringList, options);
+        QFETCH(QVariantMap, expected);
+        QFETCH(int, samples);
+
+        QTemporaryDir dir;
+        QString file;
+        if (layout == "mp4-log") {
+            file = dir.filePath("FILE0001.MP4");
+            QVERIFY(copyFixture("h264.mp4", file));
+            QVERIFY(NmeaWriter().drive(5, 48.8566, 2.3522).save(dir.filePath("FILE0001.nmea")));
+        } else if (layout == "avi-chunks") {
+            file = dir.filePath("EVEN0001.AVI");
+            QVERIFY(AviTelemetryWriter::camera(10, 12, 1024, 48.8566, 2.3522, 6).save(file));
+        } else if (layout == "mov-bare") {
+            file = dir.filePath("FILE0002.MOV");
+            QVERIFY(copyFixture("h264.mov", file));
+        } else {
+            file = dir.filePath("BN0001F.NMEA");
+            QVERIFY(NmeaWriter().drive(8, -33.8688, 151.2093, 3).save(file));
+        }
+
+        const ToolRun run = runTool(QStringList { "telemetry", file } + options);
+        QCOMPARE(run.exitCode, 0);
+        // The camera layout of the AVI writer has no stream handler: the
+        // application would not list it, the tool says so and loads it.
+        QCOMPARE(run.err.contains("fails the container check"), layout == "avi-chunks");
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(json.value("file").toString(), QFileInfo(file).absoluteFilePath());
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            const QJsonValue actual = json.value(it.key());
+            QVERIFY2(json.contains(it.key()), qPrintable(it.key()));
+            if (!it.value().isValid())
+                QVERIFY2(actual.isNull(), qPrintable(it.key()));
+            else if (it.key() == "logFile")
+                QCOMPARE(actual.toString(), dir.filePath(it.value().toString()));
+            else
+                QVERIFY2(actual.toVariant() == it.value(), qPrintable(it.key() + " = " + actual.toVariant().toString()));
+        }
+        const QJsonArray list = json.value("samples").toArray();
+        QCOMPARE(list.size(), samples);
+        for (const QJsonValue &sample : list)
+            QCOMPARE(sample.toObject().keys().size(), 11);
+        if (layout == "avi-chunks") {
+            // Embedded GPS records end with the video: two fillers first,
+            // which take the first fix's position; every altitude is unknown.
+            const QJsonObject first = list.first().toObject();
+            QCOMPARE(first.value("speed").toDouble(), -1.0);
+            QCOMPARE(first.value("latitude").toDouble(), list.at(2).toObject().value("latitude").toDouble());
+            QCOMPARE(first.value("altitude").toDouble(), 65535.0);
+        }
+        if (layout == "nmea") {
+            // A value stored as a 32-bit float is printed as that float's exact double.
+            const double lat = list.first().toObject().value("latitude").toDouble();
+            QCOMPARE(double(float(lat)), lat);
+            QVERIFY(lat < -33.86 && lat > -33.88);
+        }
+    }
+
+    void containerDuration_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("duration");
+        QTest::addColumn<int>("seconds");
+
+        Mp4Layout layout;
+        layout.timeScale = 600;
+        layout.duration = 36299; // 60.498 s
+        QTest::newRow("movie header v0") << mp4CameraFile(layout) << "A.MP4" << 36299.0 / 600 << 60;
+
+        QByteArray v1 = mp4FileType() + mp4LargeAtom("mdat", QByteArray(64, '\0'))
+            + mp4Atom("moov", mp4MovieHeaderV1(90000, 5'400'000'000ull + 89999));
+        QTest::newRow("movie header v1, 64-bit sizes") << v1 << "B.MOV" << (5'400'000'000.0 + 89999) / 90000
+                                                      << 60000;
+
+        QByteArray toEnd = mp4FileType() + mp4Atom("free", "x") + mp4Movie(layout);
+        ByteWriter patch;
+        patch.bytes(toEnd);
+        patch.patchBe32(toEnd.size() - mp4Movie(layout).size(), 0); // the movie box runs to the end
+        QTest::newRow("movie box to the end") << patch.data() << "C.MP4" << 36299.0 / 600 << 60;
+
+        QTest::newRow("avi stream header") << aviWithHeaders(40000, 25, QByteArray("vids"), 1001, 30000, 1800)
+                                           << "D.AVI" << 1800.0 * 1001 / 30000 << 60;
+        QTest::newRow("avi main header without video stream")
+            << aviWithHeaders(40000, 1501, QByteArray("auds"), 1, 44100, 88200) << "E.AVI" << 60.04 << 60;
+    }
+
+    void containerDuration()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        QFETCH(double, duration);
+        QFETCH(int, seconds);
+
+        QTemporaryDir dir;
+        QVERIFY(writeFileBytes(dir.filePath(name), bytes));
+        const ToolRun run = runTool({ "telemetry", dir.filePath(name) });
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(json.value("duration").toDouble(), duration);
+        QCOMPARE(json.value("durationSource").toString(), QStringLiteral("header"));
+        // the loader caps its seconds at one day
+        QCOMPARE(json.value("seconds").toInt(), std::min(seconds, 86400));
+    }
+
+    void sparseHugeRecording()
+    {
+        // A 5 GB recording whose movie box lies after the media: only headers are read.
+        QTemporaryDir dir;
+        const QString file = dir.filePath("FILE0009.MP4");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        const qint64 media = 5LL * 1024 * 1024 * 1024;
+        out.write(mp4FileType());
+        out.write(ByteWriter().be32(1).fourcc("mdat").be64(uint64_t(media + 16)).data());
+        QVERIFY(out.resize(out.size() + media));
+        QVERIFY(out.seek(out.size()));
+        Mp4Layout layout;
+        out.write(mp4Movie(layout));
+        out.close();
+        const QJsonObject json = toolJson({ "telemetry", file });
+        QCOMPARE(json.value("seconds").toInt(), 60);
+    }
+
+    void jsonSameInFrenchLocale()
+    {
+        QTemporaryDir dir;
+        const QString log = dir.filePath("FILE0001.txt");
+        QVERIFY(NmeaWriter().drive(20, 45.764, 4.8357, 7).save(log));
+        const ToolRun c = runTool({ "telemetry", log }, { "LC_ALL=C" });
+        const ToolRun fr = runTool({ "telemetry", log }, { "LC_ALL=fr_FR.UTF-8", "LANG=fr_FR.UTF-8" });
+        QCOMPARE(c.exitCode, 0);
+        QCOMPARE(fr.exitCode, 0);
+        QVERIFY(c.out.contains("\"latitude\": 45.7"));
+        QCOMPARE(fr.out, c.out);
+        const ToolRun csv = runTool({ "telemetry", log, "--format", "csv" }, { "LC_ALL=fr_FR.UTF-8" });
+        QCOMPARE(csv.out, runTool({ "telemetry", log, "--format", "csv" }, { "LC_ALL=C" }).out);
+    }
+
+    void csvReadsBack()
+    {
+        QTemporaryDir dir;
+        const QString log = dir.filePath("FILE0001.log");
+        QVERIFY(NmeaWriter().drive(15, 51.5074, -0.1278, 4).save(log));
+        const QJsonObject json = toolJson({ "telemetry", log });
+        const QString csvPath = dir.filePath("out.csv");
+        QCOMPARE(runTool({ "telemetry", log, "--format", "csv", "--output", csvPath }).exitCode, 0);
+        QFile csv(csvPath);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = csv.readAll().trimmed().split('\n');
+        QCOMPARE(lines.first(), QByteArray("second,latitude,longitude,speed,direction,altitude,rawX,rawY,rawZ,gX,gY,gZ"));
+        const QJsonArray samples = json.value("samples").toArray();
+        QCOMPARE(lines.size() - 1, samples.size());
+        const QList<QByteArray> header = lines.first().split(',');
+        for (int row = 0; row < samples.size(); ++row) {
+            const QList<QByteArray> cells = lines[row + 1].split(',');
+            QCOMPARE(cells.size(), header.size());
+            QCOMPARE(cells[0].toInt(), row);
+            const QJsonObject sample = samples[row].toObject();
+            for (int c = 1; c < cells.size(); ++c) {
+                bool ok = false;
+                QCOMPARE(cells[c].toDouble(&ok), sample.value(QString::fromLatin1(header[c])).toDouble());
+                QVERIFY(ok);
+            }
+        }
+    }
+
+    void trackReadsBackInGpsbabel_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("gpx") << "gpx";
+        QTest::newRow("kml") << "kml";
+    }
+
+    void trackReadsBackInGpsbabel()
+    {
+        QFETCH(QString, format);
+        if (QStandardPaths::findExecutable("gpsbabel").isEmpty())
+            QSKIP("gpsbabel is not installed");
+        QTemporaryDir dir;
+        // A sample logged before the first fix takes that fix's position with
+        // no speed: it is in the track, without speed or elevation.
+        NmeaWriter log;
+        log.rmc(0, 0, 0, 0, false).gga(0).gsensor(1, 2, 60);
+        log.drive(25, 35.6762, 139.6503);
+        const QString logPath = dir.filePath("FILE0001 & <co>.nmea");
+        QVERIFY(log.save(logPath));
+        const QJsonObject json = toolJson({ "telemetry", logPath });
+        const auto expected = positionsOf(json);
+        QCOMPARE(expected.size(), 26);
+
+        const QString track = dir.filePath("track." + format);
+        const ToolRun run = runTool({ "telemetry", logPath, "--format", format, "--output", track });
+        QCOMPARE(run.exitCode, 0);
+        QProcess babel;
+        babel.start("gpsbabel", { "-t", "-i", format, "-f", track, "-o", "unicsv", "-F", "-" });
+        QVERIFY(babel.waitForFinished(60000));
+        QCOMPARE(babel.exitCode(), 0);
+        const QList<QByteArray> lines = babel.readAllStandardOutput().trimmed().split('\n');
+        const QList<QByteArray> header = lines.first().trimmed().split(',');
+        const int latColumn = header.indexOf("Latitude");
+        const int lonColumn = header.indexOf("Longitude");
+        QVERIFY2(latColumn >= 0 && lonColumn >= 0, lines.first());
+        QCOMPARE(lines.size() - 1, expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            const QList<QByteArray> cells = lines[i + 1].trimmed().split(',');
+            // to the precision gpsbabel prints
+            const int decimals = int(cells[latColumn].size() - cells[latColumn].indexOf('.') - 1);
+            QCOMPARE(cells[latColumn], QByteArray::number(expected[i].first.toDouble(), 'f', decimals));
+            QCOMPARE(cells[lonColumn], QByteArray::number(expected[i].second.toDouble(), 'f', decimals));
+        }
+        if (format == "gpx") {
+            QFile gpx(track);
+            QVERIFY(gpx.open(QIODevice::ReadOnly));
+            const QByteArray text = gpx.readAll();
+            QVERIFY(text.contains("<name>FILE0001 &amp; &lt;co&gt;.nmea</name>"));
+            QCOMPARE(text.count("<ele>"), 25);
+            QCOMPARE(text.count("<gpxtpx:speed>"), 25);
+        }
+    }
+
+    void scanCardTree()
+    {
+        QTemporaryDir dir;
+        const QString card = dir.filePath("card");
+        QVERIFY(copyFixture("h264.mp4", card + "/DCIM/Movie/FILE0002.MP4"));
+        QVERIFY(copyFixture("h264.mp4", card + "/DCIM/Movie/FILE0001.MP4"));
+        QVERIFY(copyFixture("mjpeg.avi", card + "/DCIM/Event/EVEN0003.AVI"));
+        QVERIFY(copyFixture("h264.mov", card + "/DCIM/Parking/PARK0004.MOV"));
+        QVERIFY(copyFixture("h265.mp4", card + "/DCIM/Movie/FILE0005.MP4")); // fails the check
+        QVERIFY(NmeaWriter().drive(3, 1, 1).save(card + "/DCIM/Movie/FILE0001.nmea"));
+        const QDateTime stamp(QDate(2026, 5, 1), QTime(8, 30, 15));
+        for (const char *name : { "Movie/FILE0001.MP4", "Movie/FILE0002.MP4", "Event/EVEN0003.AVI",
+                                     "Parking/PARK0004.MOV" }) {
+            QFile file(card + "/DCIM/" + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+        }
+
+        const ToolRun json = runTool({ "scan", card, "--json" });
+        QCOMPARE(json.exitCode, 0);
+        const QJsonArray list = QJsonDocument::fromJson(json.out).array();
+        const QStringList order { "Event/EVEN0003.AVI", "Movie/FILE0001.MP4", "Movie/FILE0002.MP4",
+                                  "Parking/PARK0004.MOV" };
+        const QList<int> categories { 1, 0, 0, 2 };
+        const QList<int> types { 1, 5, 5, 3 };
+        QCOMPARE(list.size(), order.size());
+        const int offset = stamp.offsetFromUtc();
+        const QString iso = stamp.toString("yyyy-MM-dd'T'HH:mm:ss")
+            + QString::asprintf("%c%02d:%02d", offset < 0 ? '-' : '+', std::abs(offset) / 3600, std::abs(offset) / 60 % 60);
+        for (int i = 0; i < order.size(); ++i) {
+            const QJsonObject entry = list[i].toObject();
+            QCOMPARE(entry.value("path").toString(), card + "/DCIM/" + order[i]);
+            QCOMPARE(entry.value("category").toInt(), categories[i]);
+            QCOMPARE(entry.value("type").toInt(), types[i]);
+            QCOMPARE(entry.value("modified").toString(), iso);
+        }
+
+        const ToolRun text = runTool({ "scan", card });
+        QCOMPARE(text.exitCode, 0);
+        const QList<QByteArray> lines = text.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), order.size());
+        QCOMPARE(lines[0], "2026-05-01 08:30:15  Event      " + (card + "/DCIM/Event/EVEN0003.AVI").toUtf8());
+        QVERIFY(lines[3].contains("  Parking    "));
+
+    }
+
+    void errors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+
+        // %D is replaced by a folder holding FILE0001.MP4 (a valid recording),
+        // BAD.MP4 (no header), RATE0.AVI (a video stream with rate 0) and a file "plain".
+        QTest::newRow("no command") << QStringList() << 2 << "no command given";
+        QTest::newRow("unknown command") << QStringList { "show" } << 2 << "unknown command 'show'";
+        QTest::newRow("unknown global option") << QStringList { "--bogus", "scan" } << 2 << "unknown option '--bogus'";
+        QTest::newRow("unknown option") << QStringList { "telemetry", "%D/FILE0001.MP4", "--bogus" } << 2
+                                        << "Unknown option 'bogus'";
+        QTest::newRow("unknown format") << QStringList { "telemetry", "%D/FILE0001.MP4", "--format", "xml" } << 2
+                                        << "unknown format 'xml'";
+        QTest::newRow("json is no export format") << QStringList { "export", "%D", "%D/out", "--format", "json" }
+                                                  << 2 << "unknown format 'json'";
+        for (const char *bad : { "abc", "-1", "86400.5", "inf", "nan", "1,5", "" })
+            QTest::newRow(qPrintable(QStringLiteral("duration '%1'").arg(bad)))
+                << QStringList { "telemetry", "%D/FILE0001.MP4", "--duration", bad } << 2
+                << QStringLiteral("--duration '%1' is not a number of seconds").arg(bad);
+        QTest::newRow("no file") << QStringList { "telemetry" } << 2 << "expected one FILE";
+        QTest::newRow("missing file") << QStringList { "telemetry", "%D/NONE.MP4" } << 1 << "No such file or directory";
+        QTest::newRow("folder as file") << QStringList { "telemetry", "%D" } << 1 << "is a folder";
+        QTest::newRow("no duration header") << QStringList { "telemetry", "%D/BAD.MP4" } << 1
+                                            << "no usable duration in the file's header";
+        QTest::newRow("stream rate 0") << QStringList { "telemetry", "%D/RATE0.AVI" } << 1
+                                       << "no usable duration in the file's header";
+        QTest::newRow("output not writable")
+            << QStringList { "telemetry", "%D/FILE0001.MP4", "--output", "%D/plain/out.json" } << 1
+            << "cannot be written";
+        QTest::newRow("scan missing folder") << QStringList { "scan", "%D/none" } << 1 << "No such file or directory";
+        QTest::newRow("scan a file") << QStringList { "scan", "%D/plain" } << 1 << "not a folder";
+        QTest::newRow("export into a file") << QStringList { "export", "%D", "%D/plain/out" } << 1
+                                            << "cannot create the output folder";
+        QTest::newRow("export without OUTDIR") << QStringList { "export", "%D" } << 2 << "expected FOLDER and OUTDIR";
+    }
+
+    void errors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+
+        QTemporaryDir dir;
+        QVERIFY(copyFixture("h264.mp4", dir.filePath("FILE0001.MP4")));
+        QVERIFY(writeFileBytes(dir.filePath("BAD.MP4"), QByteArray(4096, 'x')));
+        QVERIFY(writeFileBytes(dir.filePath("RATE0.AVI"), aviWithHeaders(40000, 25, QByteArray("vids"), 1, 0, 100)));
+        QVERIFY(writeFileBytes(dir.filePath("plain"), "plain"));
+        arguments.replaceInStrings("%D", dir.path());
+
+        const ToolRun run = runTool(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err);
+        QVERIFY2(run.out.isEmpty(), run.out);
+        QVERIFY(!QFile::exists(dir.filePath("plain/out.json")));
+    }
+
+    void unreadableFile()
+    {
+        QTemporaryDir dir;
+        const QString log = dir.filePath("FILE0001.nmea");
+        QVERIFY(NmeaWriter().drive(3, 1, 1).save(log));
+        QVERIFY(QFile::setPermissions(log, QFileDevice::WriteOwner));
+        QStringList arguments { "telemetry", log };
+        QString program = QStringLiteral(VELOMO_TOOL_PATH);
+        if (::geteuid() == 0) {
+            // root reads anything: run the tool as an unprivileged user, in a
+            // folder that user may enter.
+            if (QStandardPaths::findExecutable("setpriv").isEmpty())
+                QSKIP("no setpriv to drop root");
+            QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                              | QFileDevice::ExeOwner | QFileDevice::ExeOther));
+            arguments = QStringList { "--reuid=65534", "--regid=65534", "--clear-groups", program } + arguments;
+            program = QStandardPaths::findExecutable("setpriv");
+        }
+        QProcess process;
+        process.start(program, arguments);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(process.readAllStandardError().contains("cannot be read: Permission denied"), "");
+    }
+
+    void exportCard()
+    {
+        QTemporaryDir dir;
+        const QString card = dir.filePath("card");
+        const QString out = dir.filePath("tracks/new");
+        QVERIFY(copyFixture("h264.mp4", card + "/A/FILE0001.MP4"));
+        QVERIFY(NmeaWriter().drive(4, 48.1, 11.5).save(card + "/A/FILE0001.nmea"));
+        QVERIFY(copyFixture("h264.mp4", card + "/B/file0001.MP4"));
+        QVERIFY(NmeaWriter().drive(6, 48.2, 11.6).save(card + "/B/file0001.nmea"));
+        QVERIFY(copyFixture("h264.mp4", card + "/A/FILE0002.MP4")); // no telemetry
+        QVERIFY(copyFixture("h264.mov", card + "/A/FILE0003.MOV"));
+        // Only G-sensor data: no positions, nothing to export.
+        QVERIFY(NmeaWriter().gsensor(1, 2, 3).gsensor(4, 5, 6).save(card + "/A/FILE0003.txt"));
+        QVERIFY(copyFixture("h264.mp4", card + "/A/FILE0004.MP4"));
+        QVERIFY(NmeaWriter().drive(3, 48.3, 11.7).save(card + "/A/FILE0004.log"));
+
+        const QStringList names { "A_FILE0001.MP4.gpx", "B_file0001.MP4.gpx", "FILE0004.gpx" };
+        ToolRun run = runTool({ "export", card, out });
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains("3 exported, 2 without GPS data, 0 skipped (file exists), 0 failed"), run.err);
+        QVERIFY2(run.err.contains("[1/5] exported " + (card + "/A/FILE0001.MP4").toUtf8()), run.err);
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), names);
+
+        // The same export again leaves existing files alone.
+        QVERIFY(writeFileBytes(out + "/FILE0004.gpx", "kept"));
+        QVERIFY(QDir(out).remove("A_FILE0001.MP4.gpx"));
+        run = runTool({ "export", card, out });
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains("1 exported, 2 without GPS data, 2 skipped (file exists), 0 failed"), run.err);
+        QFile kept(out + "/FILE0004.gpx");
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("kept"));
+        kept.close();
+
+        // --force overwrites; a file that cannot be replaced is a failure
+        // and leaves nothing partial behind.
+        QVERIFY(QDir(out).remove("B_file0001.MP4.gpx"));
+        QVERIFY(QDir(out).mkdir("B_file0001.MP4.gpx"));
+        run = runTool({ "export", card, out, "--force", "--format", "gpx" });
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("2 exported, 2 without GPS data, 0 skipped (file exists), 1 failed"), run.err);
+        QVERIFY2(run.err.contains("failed: " + (out + "/B_file0001.MP4.gpx").toUtf8()), run.err);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QVERIFY(kept.readAll().startsWith("<?xml"));
+        QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), names);
+
+        // KML of the same card: one placemark per file with the track.
+        const QString kmlOut = dir.filePath("kml");
+        run = runTool({ "export", card, kmlOut, "--format", "kml" });
+        QCOMPARE(run.exitCode, 0);
+        QFile kml(kmlOut + "/FILE0004.kml");
+        QVERIFY(kml.open(QIODevice::ReadOnly));
+        const QByteArray text = kml.readAll();
+        QCOMPARE(text.count("<Placemark>"), 1);
+        QCOMPARE(text.count("<LineString>"), 1);
+    }
+
+    void helpAndVersion()
+    {
+        for (const QStringList &arguments : QList<QStringList> { { "--help" }, { "scan", "--help" },
+                                                                 { "telemetry", "--help" }, { "export", "-h" } }) {
+            const ToolRun run = runTool(arguments);
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY(run.out.startsWith("Usage: velomo-tool"));
+        }
+        const ToolRun version = runTool({ "--version" });
+        QCOMPARE(version.exitCode, 0);
+        QCOMPARE(version.out, QByteArray("velomo-tool " VELOMO_APP_VERSION "\n"));
+    }
+
+    void logOnlyWhenAsked()
+    {
+        QTemporaryDir dir;
+        const QString log = dir.filePath("FILE0001.nmea");
+        QVERIFY(NmeaWriter().drive(3, 1, 1).save(log));
+        const QString home = dir.filePath("home");
+        QVERIFY(QDir().mkpath(home + "/Documents"));
+        const QStringList env { "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config" };
+        QCOMPARE(runTool({ "telemetry", log }, env).exitCode, 0);
+        // No log in the documents folder, and no settings written.
+        QCOMPARE(QDir(home + "/Documents").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QVERIFY(!QFile::exists(home + "/.config"));
+
+        const QString logFile = dir.filePath("tool.log");
+        QCOMPARE(runTool({ "telemetry", log, "--log", logFile }, env).exitCode, 0);
+        QFile lines(logFile);
+        QVERIFY(lines.open(QIODevice::ReadOnly));
+        QVERIFY(lines.readAll().contains("GpsParser::ParseFile() - open file ok !"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTool)
+#include "tst_tool.moc"
