@@ -49,9 +49,11 @@ public:
     std::map<std::string, double> seconds;
     void ReportRuns(const std::vector<Run> &runs) override
     {
+        // The median of the repetitions: the machine may be busy.
         for (const Run &run : runs)
-            seconds[run.run_name.function_name] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.aggregate_name == "median")
+                seconds[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -134,6 +136,8 @@ int main(int argc, char **argv)
     }
     QWebEnginePage *page = view.webView()->page();
     const QString holdsLine = QStringLiteral("velomoTrack().length");
+    view.DrawPath(&list); // the page's code warmed up before either is timed
+    evaluate(page, holdsLine);
 
     QString arrayScript = QStringLiteral("(function (p) { for (var i = 0; i < p.length; ++i) "
                                          "addPathPoint(p[i][0], p[i][1]); drawPath(); })([");
@@ -150,14 +154,14 @@ int main(int argc, char **argv)
             if (evaluate(page, holdsLine).toInt() != kSamples)
                 state.SkipWithError("the page does not hold the line");
         }
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    })->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("draw_path", [&](benchmark::State &state) {
         for (auto _ : state) {
             view.DrawPath(&list);
             if (evaluate(page, holdsLine).toInt() != kSamples)
                 state.SkipWithError("the page does not hold the line");
         }
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    })->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
     GSensorView gsensor(QRect(0, 0, PanelSizes::kGSensorWidth, PanelSizes::kGSensorHeight));
     double thumb = 0;
@@ -166,7 +170,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("trace_graph", [&](benchmark::State &state) {
         for (auto _ : state)
             benchmark::DoNotOptimize(controller.xCreateSensorGraphic(1234));
-    })->Unit(benchmark::kMicrosecond)->UseRealTime();
+    })->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
     gsensor.setGensorGraphic(controller.sensorBitmap(), 1, controller.xCreateSensorGraphic(1234));
     benchmark::RegisterBenchmark("indicator_tick", [&](benchmark::State &state) {
         int i = 0;
@@ -176,7 +180,7 @@ int main(int argc, char **argv)
                                   pmGToThousandths(s->fGSensorZ));
             i = (i + 1) % kSamples;
         }
-    })->Unit(benchmark::kMicrosecond)->UseRealTime();
+    })->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
     CapturingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

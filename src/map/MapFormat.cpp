@@ -3,6 +3,8 @@
 #include <QStringLiteral>
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 #include <climits>
 #include <cmath>
 
@@ -160,17 +162,45 @@ DashboardTexts pmDashboardTexts(float latitude, float longitude, float speed, fl
 
 namespace MapScript {
 
-QString number(double value)
+namespace {
+
+// std::to_chars ignores the locale and is fast enough for an hour of points.
+void appendNumber(std::string &out, double value)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("NaN");
-    // QString::asprintf formats numbers the same in every locale.
-    return QString::asprintf("%f", value);
+    if (!std::isfinite(value)) {
+        out += "NaN";
+        return;
+    }
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    out.append(buffer, result.ptr);
 }
 
-QString addPathPoint(double latitude, double longitude)
+} // namespace
+
+QString number(double value)
 {
-    return QStringLiteral("addPathPoint(%1, %2)").arg(number(latitude), number(longitude));
+    std::string text;
+    appendNumber(text, value);
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+QString addPathPoints(const std::vector<PathPoint> &points)
+{
+    std::string script;
+    script.reserve(points.size() * 24 + 80);
+    script += '[';
+    for (const PathPoint &p : points) {
+        script += '[';
+        appendNumber(script, p.latitude);
+        script += ',';
+        appendNumber(script, p.longitude);
+        script += "],";
+    }
+    if (!points.empty())
+        script.pop_back();
+    script += "].forEach(function (p) { addPathPoint(p[0], p[1]); })";
+    return QString::fromLatin1(script.data(), qsizetype(script.size()));
 }
 
 QString drawPath()

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // ---- Speed -----------------------------------------------------------------
 
 // Speeds are kept in km/h. A negative value (no speed known) is returned
@@ -59,11 +61,19 @@ DashboardTexts pmDashboardTexts(float latitude, float longitude, float speed, fl
 
 // ---- Map page scripts ----------------------------------------------------------
 
+struct PathPoint {
+    float latitude = 0;
+    float longitude = 0;
+};
+
 namespace MapScript {
 // "%f" (six decimals) with a '.' whatever the locale; "NaN" for a value that
 // is not a finite number (the page leaves such points out).
 QString number(double value);
-QString addPathPoint(double latitude, double longitude);
+// One evaluation that calls addPathPoint(latitude, longitude) for every point,
+// in order, with the numbers written as number() writes them:
+// "[[48.000000,2.000000],...].forEach(function (p) { addPathPoint(p[0], p[1]); })"
+QString addPathPoints(const std::vector<PathPoint> &points);
 QString drawPath();
 QString setZoom(int level);
 QString mapSetCenter(double latitude, double longitude);

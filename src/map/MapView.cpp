@@ -298,20 +298,21 @@ void MapView::DrawPath(const GpsList *list)
     // One evaluation carries the whole track: the page sees the same calls,
     // in the same order, as with one evaluation per call.
     const int count = list->GetDataCount();
-    QString script;
-    script.reserve(count * 40 + 16);
+    std::vector<PathPoint> points;
+    points.reserve(size_t(count));
     const GpsData *first = nullptr;
     const GpsData *last = nullptr;
     for (int i = 0; i < count; ++i) {
         const GpsData *s = list->GetGpsData(i);
-        script += MapScript::addPathPoint(s->fLatitude, s->fLongitude);
-        script += QLatin1String(";\n");
+        points.push_back({ s->fLatitude, s->fLongitude });
         if (s->fLatitude != 0 && s->fLongitude != 0) {
             if (!first)
                 first = s;
             last = s;
         }
     }
+    QString script = MapScript::addPathPoints(points);
+    script += QLatin1String(";\n");
     script += MapScript::drawPath();
     runScript(script);
     update();

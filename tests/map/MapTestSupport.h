@@ -9,6 +9,7 @@
 #include "telemetry/GpsList.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 
@@ -39,13 +40,30 @@ public:
 
     void runScript(const QString &script, ResultHandler onResult) override
     {
-        m_record->calls += script.split(QStringLiteral(";\n"));
+        for (const QString &statement : script.split(QStringLiteral(";\n")))
+            m_record->calls += pageCalls(statement);
         if (!onResult)
             return;
         if (m_record->deferResults)
             m_record->pending.append(onResult);
         else
             onResult(m_record->answer);
+    }
+
+    // The calls the page sees for one statement: a track's point list
+    // becomes one addPathPoint call per point, with the numbers as written.
+    static QStringList pageCalls(const QString &statement)
+    {
+        static const QRegularExpression batch(
+            QStringLiteral("^\\[(.*)\\]\\.forEach\\(function \\(p\\) \\{ addPathPoint\\(p\\[0\\], p\\[1\\]\\); \\}\\)$"));
+        static const QRegularExpression pair(QStringLiteral("\\[([^,\\]]+),([^,\\]]+)\\]"));
+        const QRegularExpressionMatch m = batch.match(statement);
+        if (!m.hasMatch())
+            return { statement };
+        QStringList calls;
+        for (const QRegularExpressionMatch &p : pair.globalMatch(m.captured(1)))
+            calls << QStringLiteral("addPathPoint(%1, %2)").arg(p.captured(1), p.captured(2));
+        return calls;
     }
 
 private:

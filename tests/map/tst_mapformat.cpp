@@ -209,13 +209,19 @@ private Q_SLOTS:
 
     void scripts()
     {
-        QCOMPARE(MapScript::addPathPoint(0, 0), QStringLiteral("addPathPoint(0.000000, 0.000000)"));
-        QCOMPARE(MapScript::addPathPoint(-33.8688f, 151.2093f),
-                 QStringLiteral("addPathPoint(-33.868801, 151.209305)"));
+        QCOMPARE(MapScript::addPathPoints({ { 0, 0 } }),
+                 QStringLiteral("[[0.000000,0.000000]].forEach(function (p) { addPathPoint(p[0], p[1]); })"));
+        QCOMPARE(MapScript::addPathPoints({ { -33.8688f, 151.2093f }, { 48.5f, kNaN } }),
+                 QStringLiteral("[[-33.868801,151.209305],[48.500000,NaN]]"
+                                ".forEach(function (p) { addPathPoint(p[0], p[1]); })"));
+        QCOMPARE(MapScript::addPathPoints({}),
+                 QStringLiteral("[].forEach(function (p) { addPathPoint(p[0], p[1]); })"));
         QCOMPARE(MapScript::mapSetCenter(48.5, -2.25), QStringLiteral("mapSetCenter(48.500000, -2.250000)"));
+        QCOMPARE(MapScript::mapSetCenter(kInf, 1e-7), QStringLiteral("mapSetCenter(NaN, 0.000000)"));
+        QCOMPARE(MapScript::number(-0.0000004), QStringLiteral("-0.000000"));
+        QCOMPARE(MapScript::number(1e20), QStringLiteral("100000000000000000000.000000"));
         QCOMPARE(MapScript::drawPath(), QStringLiteral("drawPath()"));
         QCOMPARE(MapScript::setZoom(15), QStringLiteral("setZoom(15)"));
-        QCOMPARE(MapScript::addPathPoint(kNaN, kInf), QStringLiteral("addPathPoint(NaN, NaN)"));
     }
 
     void scriptsUnderFrenchLocale()
@@ -226,11 +232,13 @@ private Q_SLOTS:
         QVERIFY(std::setlocale(LC_ALL, "fr_FR.UTF-8"));
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         const QString script = MapScript::mapSetCenter(48.5, 2.25);
+        const QString points = MapScript::addPathPoints({ { 1.5f, -2.25f } });
         const QString label = pmGRangeMaxLabel(1.2f);
         const QString text = GetLocationString(true, 12.5f, kDeg);
         std::setlocale(LC_ALL, old.constData());
         QLocale::setDefault(QLocale::c());
         QCOMPARE(script, QStringLiteral("mapSetCenter(48.500000, 2.250000)"));
+        QVERIFY(points.startsWith(QStringLiteral("[[1.500000,-2.250000]]")));
         QCOMPARE(label, QStringLiteral("1.2G"));
         QCOMPARE(text, QStringLiteral("N 12°30'0.0\""));
     }

@@ -51,6 +51,12 @@ QRect mapFrame()
     return QRect(0, 0, PanelSizes::kMapWidth, PanelSizes::kMapHeight);
 }
 
+// The page call for one track point, numbers as the panel writes them.
+QString pointCall(float latitude, float longitude)
+{
+    return QStringLiteral("addPathPoint(%1, %2)").arg(MapScript::number(latitude), MapScript::number(longitude));
+}
+
 QString deg()
 {
     return pmLoadString(QStringLiteral("IDS_UNIT_DEGREE"));
@@ -239,20 +245,20 @@ private Q_SLOTS:
         QTest::newRow("80 m, zoom 18")
             << QList<TrackPoint> { { 48, 2 }, { north(0.04), 2 }, { north(0.08), 2 } } << true
             << QStringList { "addPathPoint(48.000000, 2.000000)",
-                             MapScript::addPathPoint(north(0.04), 2), MapScript::addPathPoint(north(0.08), 2),
+                             pointCall(north(0.04), 2), pointCall(north(0.08), 2),
                              "drawPath()", "setZoom(18)" };
         QTest::newRow("(0, 0) sent, ends noted past it")
             << QList<TrackPoint> { { 0, 0 }, { 48, 2 }, { 0, 0 }, { north(0.3), 2 }, { 0, 0 } } << true
             << QStringList { "addPathPoint(0.000000, 0.000000)", "addPathPoint(48.000000, 2.000000)",
-                             "addPathPoint(0.000000, 0.000000)", MapScript::addPathPoint(north(0.3), 2),
+                             "addPathPoint(0.000000, 0.000000)", pointCall(north(0.3), 2),
                              "addPathPoint(0.000000, 0.000000)", "drawPath()", "setZoom(15)" };
         QTest::newRow("700 m, zoom 14")
             << QList<TrackPoint> { { 48, 2 }, { north(0.7), 2 } } << true
-            << QStringList { "addPathPoint(48.000000, 2.000000)", MapScript::addPathPoint(north(0.7), 2),
+            << QStringList { "addPathPoint(48.000000, 2.000000)", pointCall(north(0.7), 2),
                              "drawPath()", "setZoom(14)" };
         QTest::newRow("5 km, zoom 13")
             << QList<TrackPoint> { { 48, 2 }, { north(5), 2 } } << true
-            << QStringList { "addPathPoint(48.000000, 2.000000)", MapScript::addPathPoint(north(5), 2),
+            << QStringList { "addPathPoint(48.000000, 2.000000)", pointCall(north(5), 2),
                              "drawPath()", "setZoom(13)" };
         QTest::newRow("no position at all: zoom 18")
             << QList<TrackPoint> { { 0, 0 }, { 0, 0 } } << true

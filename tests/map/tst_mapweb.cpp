@@ -113,7 +113,15 @@ private Q_SLOTS:
         for (int i = 0; i < 10; ++i)
             points.append(i == 3 ? TrackPoint { 0, 0 } : TrackPoint { 48.0f + 0.0005f * i, 2.0f });
         fillList(list, points);
+        // Watch the calls the page receives.
+        QVERIFY(eval(*view, QStringLiteral("window.seen = []; var pageAdd = addPathPoint; "
+                                           "window.addPathPoint = function (a, b) { seen.push([a, b]); pageAdd(a, b); }; 1")));
         view->DrawPath(&list);
+        QVariant seen;
+        QVERIFY(eval(*view, QStringLiteral("seen"), &seen));
+        QCOMPARE(seen.toList().size(), 10); // one call per sample, in order
+        QCOMPARE(seen.toList().at(3).toList(), (QVariantList { 0.0, 0.0 }));
+        QCOMPARE(seen.toList().at(4).toList().at(0).toDouble(), MapScript::number(48.0f + 0.0005f * 4).toDouble());
 
         QVariant track;
         QVERIFY(eval(*view, QStringLiteral("velomoTrack()"), &track));
