@@ -82,7 +82,9 @@ std::optional<Box> findBox(ContainerFile &file, qint64 start, qint64 end, const 
     return std::nullopt;
 }
 
-ContainerDuration movieDuration(ContainerFile &file)
+} // namespace
+
+ContainerDuration pmReadMovieDuration(ContainerFile &file)
 {
     ContainerDuration result;
     const std::optional<Box> movie = findBox(file, 0, file.size(), "moov");
@@ -121,6 +123,8 @@ ContainerDuration movieDuration(ContainerFile &file)
     result.source = QStringLiteral("mvhd");
     return result;
 }
+
+namespace {
 
 // One RIFF chunk: four-character code, payload start and end. A list's
 // payload begins with its list type.
@@ -181,7 +185,9 @@ std::optional<ContainerDuration> videoStreamDuration(ContainerFile &file, const 
     return std::nullopt;
 }
 
-ContainerDuration aviDuration(ContainerFile &file)
+} // namespace
+
+ContainerDuration pmReadAviDuration(ContainerFile &file)
 {
     ContainerDuration result;
     unsigned char riff[12];
@@ -229,8 +235,6 @@ ContainerDuration aviDuration(ContainerFile &file)
     return mainHeader.value_or(result);
 }
 
-} // namespace
-
 ContainerDuration pmReadContainerDuration(const QString &path)
 {
     const int type = pmGetVideoType(path);
@@ -239,5 +243,5 @@ ContainerDuration pmReadContainerDuration(const QString &path)
     ContainerFile file(path);
     if (!file.isOpen())
         return {};
-    return type == VideoTypeAvi ? aviDuration(file) : movieDuration(file);
+    return type == VideoTypeAvi ? pmReadAviDuration(file) : pmReadMovieDuration(file);
 }

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class ContainerFile;
+
 struct ContainerDuration {
     bool found = false;        // a usable header was found
     uint64_t units = 0;        // duration in 1/scale seconds
@@ -27,3 +29,7 @@ struct ContainerDuration {
 // missing or truncated, and a time scale or rate of 0 (for the main AVI
 // header: 0 microseconds per frame).
 ContainerDuration pmReadContainerDuration(const QString &path);
+
+// The readers by container kind, on a file already open.
+ContainerDuration pmReadMovieDuration(ContainerFile &file);
+ContainerDuration pmReadAviDuration(ContainerFile &file);
