@@ -220,6 +220,12 @@ void MediaEngine::updatePresentationSize()
     // is announced once both are, so a listener finds the duration in place.
     if (!m_frame.isValid() || !isReady())
         return;
+    // While Qt is still taking the pipeline to playing, a pause and play
+    // given from a listener would be lost (playback stays at the start):
+    // announce once playback is under way.
+    if (m_player->mediaStatus() == QMediaPlayer::LoadedMedia
+        && m_player->playbackState() == QMediaPlayer::PlayingState)
+        return;
     onDuration(m_player->duration());
     const QSize size = m_frame.size();
     if (size == m_presentationSize)

@@ -336,6 +336,28 @@ private Q_SLOTS:
         QCOMPARE(engine.rate(), 0.0);
     }
 
+    void pauseAtReadyThenPlay_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *file : { "h264.mp4", "h264_audio.mp4", "mjpeg.avi", "h264_1080p.mp4" })
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+
+    void pauseAtReadyThenPlay()
+    {
+        // A controller may pause the moment the picture is ready; playing
+        // again must really move on (Qt loses a pause and play given while
+        // the pipeline is still on its way to playing).
+        QFETCH(QString, file);
+        NoticeRecorder notices;
+        notices.onReady = [](QObject *object) { qobject_cast<VideoPlayerView *>(object)->onPause(); };
+        auto view = load(file.toLatin1().constData());
+        QVERIFY(waitReady(notices, view.get()));
+        QCOMPARE(view->getState(), int(VideoPlayerView::StatePaused));
+        view->onPlay();
+        QVERIFY(waitUntil([&] { return view->getitemTime() > 0.5; }));
+    }
+
     void viewRateAndStates()
     {
         VideoPlayerView empty(QRect(0, 0, 320, 240));
