@@ -1,0 +1,50 @@
+#include "MainWindowTestKit.h"
+
+#include "Utility/pmLog.h"
+
+#include <QFile>
+
+void useLargeOffscreenScreen(const QTemporaryDir &dir)
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "offscreen")
+        return;
+    const QString config = dir.filePath(QStringLiteral("offscreen.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+}
+
+LayoutLog::LayoutLog(const QTemporaryDir &dir)
+    : m_path(dir.filePath(QStringLiteral("layout.log")))
+{
+    pmRedirectLog(m_path);
+}
+
+LayoutLog::~LayoutLog()
+{
+    pmRedirectLog(QString());
+}
+
+void LayoutLog::clear()
+{
+    QFile::remove(m_path);
+}
+
+QStringList LayoutLog::lines() const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList found;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const qsizetype at = line.indexOf(QLatin1String("AppDelegate::relayoutContents ()"));
+        if (at >= 0)
+            found << line.mid(at);
+    }
+    return found;
+}

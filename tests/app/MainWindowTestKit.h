@@ -1,0 +1,26 @@
+#pragma once
+// Shared by the main window tests: a 1920 x 1080 offscreen screen, and the
+// lines the window writes to the log.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Makes the offscreen platform (the tests' default) offer one 1920 x 1080
+// screen instead of its 800 x 600 one. Call before the QApplication exists;
+// another platform is left alone.
+void useLargeOffscreenScreen(const QTemporaryDir &dir);
+
+// Sends the log to a file of its own and reads back the layout lines.
+class LayoutLog {
+public:
+    explicit LayoutLog(const QTemporaryDir &dir);
+    ~LayoutLog();
+    void clear();
+    // The "AppDelegate::relayoutContents ()" lines written since clear().
+    QStringList lines() const;
+
+private:
+    QString m_path;
+};
