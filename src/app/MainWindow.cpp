@@ -2,6 +2,8 @@
 
 #include "Utility/pmDraw.h"
 #include "Utility/pmLog.h"
+#include "map/GSensorView.h"
+#include "map/MapView.h"
 #include "panels/PanelSizes.h"
 #include "player/VideoPlayerView.h"
 
@@ -76,7 +78,7 @@ void MainWindow::createPanels()
 {
     QWidget *content = centralWidget();
     m_nPlacedHeight = kCreationHeight;
-    const auto place = [content](QWidget *panel, const char *name, const QRect &yUp) {
+    const auto place = [](QWidget *panel, const char *name, const QRect &yUp) {
         panel->setObjectName(QLatin1String(name));
         panel->setGeometry(pmFlipRect(yUp, kCreationHeight));
         return panel;
@@ -92,8 +94,10 @@ void MainWindow::createPanels()
     _playerView = place(new QWidget(content), "playerView", kLargeVideoFrame);
     _playerView2 = place(new QWidget(content), "playerView2", kSmallVideoFrame);
     _playerView2->hide();
-    m_mapView = placeholder("mapView", kMapFrame);
-    m_gsensorView = placeholder("gsensorView", kGSensorFrame);
+    m_mapView = new MapView(pmFlipRect(kMapFrame, kCreationHeight), nullptr, content);
+    place(m_mapView, "mapView", kMapFrame);
+    m_gsensorView = new GSensorView(pmFlipRect(kGSensorFrame, kCreationHeight), content);
+    place(m_gsensorView, "gsensorView", kGSensorFrame);
     m_playbarView = placeholder("playbarView", kPlayBarFrame);
     m_fileListView = placeholder("fileListView", kFileListFrame);
     m_calendarView = placeholder("calendarView", kCalendarFrame);
@@ -196,7 +200,21 @@ void MainWindow::relayout(int width, int height)
     applyFrame(_playerView, f, f.playerView);
     applyFrame(_playerView2, f, f.playerView2);
     m_nPlacedHeight = f.contentHeight;
+    layOutPanelContents(f);
+}
 
+void MainWindow::layOutPanelContents(const MainLayoutFrames &f)
+{
+    switch (m_nScreenMode) {
+    case kScreenVideoFull:
+        break;
+    case kScreenMapFull:
+        m_mapView->relayoutContents(f.map.width(), f.map.height());
+        break;
+    default:
+        m_mapView->relayoutContents(f.map.width(), f.map.height());
+        break;
+    }
     layOutPlayerView(_playerView);
     layOutPlayerView(_playerView2);
 }

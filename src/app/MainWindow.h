@@ -11,6 +11,9 @@
 #include <QSize>
 #include <QTimer>
 
+class GSensorView;
+class MapView;
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -32,8 +35,8 @@ public:
     QWidget *playbarView() const { return m_playbarView; }
     QWidget *calendarView() const { return m_calendarView; }
     QWidget *fileListView() const { return m_fileListView; }
-    QWidget *gsensorView() const { return m_gsensorView; }
-    QWidget *mapView() const { return m_mapView; }
+    GSensorView *gsensorView() const { return m_gsensorView; }
+    MapView *mapView() const { return m_mapView; }
     // The containers of the front and the rear video; each holds the
     // VideoPlayerView put into it as a direct child, laid out with it.
     QWidget *playerView() const { return _playerView; }
@@ -81,13 +84,14 @@ private:
     QRect yUpFrame(const QWidget *panel) const;
     void applyFrame(QWidget *panel, const MainLayoutFrames &frames, const QRect &yUp);
     void layOutPlayerView(QWidget *container);
+    void layOutPanelContents(const MainLayoutFrames &frames);
 
     QWidget *m_toolbarView = nullptr;
     QWidget *m_playbarView = nullptr;
     QWidget *m_calendarView = nullptr;
     QWidget *m_fileListView = nullptr;
-    QWidget *m_gsensorView = nullptr;
-    QWidget *m_mapView = nullptr;
+    GSensorView *m_gsensorView = nullptr;
+    MapView *m_mapView = nullptr;
     QWidget *_playerView = nullptr;
     QWidget *_playerView2 = nullptr;
 

@@ -37,6 +37,8 @@ public:
     // `frame` is the panel's creation frame (W0 × H0), against which the
     // dashboard is laid out. Runs the internet check (see LoadMap).
     MapView(const QRect &frame, MapHost *host, QWidget *parent = nullptr);
+    // The owner the full-map button and the unit menu call (none: ignored).
+    void setHost(MapHost *host) { m_host = host; }
     ~MapView() override;
 
     // Puts `channel` in place of the web page (scripts and page loads).

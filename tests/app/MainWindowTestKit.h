@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+// What the window's web map needs before the QApplication exists, headless
+// and off the network (tiles and the internet check at a closed port).
+void prepareHeadlessWebMap();
+
 // Makes the offscreen platform (the tests' default) offer one 1920 x 1080
 // screen instead of its 800 x 600 one. Call before the QApplication exists;
 // another platform is left alone.

@@ -283,6 +283,7 @@ private Q_SLOTS:
 int main(int argc, char *argv[])
 {
     QTemporaryDir dir;
+    prepareHeadlessWebMap();
     useLargeOffscreenScreen(dir);
     QApplication app(argc, argv);
     TestMainWindow test(dir);

@@ -1,0 +1,125 @@
+// Pictures of the whole main window for a look by eye: 980 x 660 and
+// 1600 x 900, with one camera and with two, the test pair playing in the
+// video areas. Written to gallery/ beside this program. Run it under Xvfb
+// (QT_QPA_PLATFORM=xcb) for the screen's own pixels.
+#include "MainWindowTestKit.h"
+
+#include "app/MainWindow.h"
+#include "player/VideoPlayerView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+constexpr int kTimeout = 30000;
+
+QUrl video(const char *name)
+{
+    return QUrl::fromLocalFile(QStringLiteral(VELOMO_TEST_VIDEO_DIR "/") + QLatin1String(name));
+}
+
+// A real event loop until `done` holds (the media engine's messages need
+// one; polling with short sleeps leaves them waiting).
+bool waitUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.elapsed() > kTimeout)
+            loop.quit();
+    });
+    poll.start(20);
+    loop.exec();
+    return done();
+}
+
+QImage shot(MainWindow &window)
+{
+    QImage image = window.screen()->grabWindow(window.winId()).toImage();
+    if (image.isNull() || image.size() != window.size())
+        image = window.grab().toImage();
+    return image;
+}
+
+} // namespace
+
+class TestMainWindowGallery : public QObject {
+    Q_OBJECT
+public:
+    explicit TestMainWindowGallery(QTemporaryDir &dir) : m_dir(dir) {}
+
+private:
+    QTemporaryDir &m_dir;
+
+private Q_SLOTS:
+    void shots_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dual");
+        QTest::newRow("980x660_1cam") << QSize(980, 660) << false;
+        QTest::newRow("980x660_2cam") << QSize(980, 660) << true;
+        QTest::newRow("1600x900_1cam") << QSize(1600, 900) << false;
+        QTest::newRow("1600x900_2cam") << QSize(1600, 900) << true;
+    }
+
+    void shots()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, dual);
+        LayoutLog log(m_dir);
+
+        MainWindow window;
+        window.resize(size);
+        window.show();
+        window.centerOnScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        auto *front = new VideoPlayerView(QRect(), window.playerView());
+        front->loadURL(video("pair/FILE0001F.MP4"), false);
+        VideoPlayerView *rear = nullptr;
+        if (dual) {
+            rear = new VideoPlayerView(QRect(), window.playerView2());
+            rear->loadURL(video("pair/FILE0001R.MP4"), false);
+        }
+        window.setDualCameraMode(dual);
+        QVERIFY(waitUntil([&] {
+            return !front->currentFrameImage().isNull() && (!rear || !rear->currentFrameImage().isNull());
+        }));
+        front->onPause();
+        if (rear)
+            rear->onPause();
+        window.relayoutContents();
+        QVERIFY(waitUntil([&] { return !window.isRelayoutPending(); }));
+        QCOMPARE(window.contentView()->size(), size);
+
+        const QImage image = shot(window);
+        QVERIFY(!image.isNull());
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/mainwindow_%1.png").arg(QLatin1String(QTest::currentDataTag()));
+        QVERIFY(image.save(path));
+        qInfo("wrote %s", qPrintable(path));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir dir;
+    prepareHeadlessWebMap();
+    useLargeOffscreenScreen(dir);
+    QApplication app(argc, argv);
+    TestMainWindowGallery test(dir);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow_gallery.moc"
