@@ -6,6 +6,8 @@
 
 #include "Utility/pmDraw.h"
 #include "app/MainWindow.h"
+#include "map/GSensorView.h"
+#include "map/MapView.h"
 #include "panels/PanelSizes.h"
 #include "player/VideoPlayerView.h"
 
@@ -78,7 +80,11 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { m_log = std::make_unique<LayoutLog>(m_dir); }
+    void init()
+    {
+        m_log = std::make_unique<LayoutLog>(m_dir);
+        m_log->clear();
+    }
     void cleanup()
     {
         m_window.reset();
