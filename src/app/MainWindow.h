@@ -38,7 +38,8 @@ public:
     GSensorView *gsensorView() const { return m_gsensorView; }
     MapView *mapView() const { return m_mapView; }
     // The containers of the front and the rear video; each holds the
-    // VideoPlayerView put into it as a direct child, laid out with it.
+    // VideoPlayerView put into it (and shown) as a direct child, which the
+    // layout keeps filling its container.
     QWidget *playerView() const { return _playerView; }
     QWidget *playerView2() const { return _playerView2; }
 

@@ -5,6 +5,7 @@
 #include "MainWindowTestKit.h"
 
 #include "app/MainWindow.h"
+#include "player/Letterbox.h"
 #include "player/VideoPlayerView.h"
 
 #include <QApplication>
@@ -84,16 +85,22 @@ private Q_SLOTS:
         window.centerOnScreen();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        auto *front = new VideoPlayerView(QRect(), window.playerView());
+        // As the controller puts them in: a new view filling its container.
+        auto *front = new VideoPlayerView(window.playerView()->rect(), window.playerView());
+        front->show();
         front->loadURL(video("pair/FILE0001F.MP4"), false);
         VideoPlayerView *rear = nullptr;
         if (dual) {
-            rear = new VideoPlayerView(QRect(), window.playerView2());
+            rear = new VideoPlayerView(window.playerView2()->rect(), window.playerView2());
+            rear->show();
             rear->loadURL(video("pair/FILE0001R.MP4"), false);
         }
         window.setDualCameraMode(dual);
         QVERIFY(waitUntil([&] {
-            return !front->currentFrameImage().isNull() && (!rear || !rear->currentFrameImage().isNull());
+            const auto shown = [](VideoPlayerView *v) {
+                return !v || (!v->pictureFrame().isEmpty() && !v->currentFrameImage().isNull());
+            };
+            return shown(front) && shown(rear);
         }));
         front->onPause();
         if (rear)
@@ -101,6 +108,14 @@ private Q_SLOTS:
         window.relayoutContents();
         QVERIFY(waitUntil([&] { return !window.isRelayoutPending(); }));
         QCOMPARE(window.contentView()->size(), size);
+        // Each picture is letterboxed in its own container.
+        for (VideoPlayerView *view : { front, rear }) {
+            if (!view)
+                continue;
+            const QRectF expected = pmLetterboxFrame(QRectF(view->parentWidget()->rect()),
+                                                     view->currentFrameImage().size());
+            QCOMPARE(view->pictureFrame(), expected);
+        }
 
         const QImage image = shot(window);
         QVERIFY(!image.isNull());
