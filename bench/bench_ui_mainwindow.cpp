@@ -3,10 +3,13 @@
 // relayout_vs_repaint: a resize of the window to a new size with the layout
 // applied at once, the posted events flushed and one paint of the whole
 // window, against one paint of the window at its size.
+// relayout (shown, no ratio): the layout alone, every frame for a new size.
 #include "BenchRatio.h"
 #include "app/MainWindow.h"
+#include "map/WebEngineSetup.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QSize>
 
 #include <benchmark/benchmark.h>
@@ -32,8 +35,14 @@ public:
 
 int main(int argc, char **argv)
 {
+    pmPrepareWebEngine();
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage");
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The map stays off the network: no tiles, and a quick internet check.
+    qputenv("VELOMO_MAP_TILE_URL", "http://127.0.0.1:9/{z}/{x}/{y}.png");
+    qputenv("VELOMO_MAP_CHECK_URL", "http://127.0.0.1:9/");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
@@ -41,25 +50,38 @@ int main(int argc, char **argv)
     window.resize(1280, 800);
     window.show();
     QCoreApplication::processEvents();
+    window.relayoutContents();
+
+    // Between two sizes, so every resize is to a new one. One paint is a
+    // render of the whole window into a picture of its size.
+    const QSize sizes[2] = { QSize(1280, 800), QSize(1296, 812) };
+    QImage pictures[2] = { QImage(sizes[0], QImage::Format_ARGB32_Premultiplied),
+                           QImage(sizes[1], QImage::Format_ARGB32_Premultiplied) };
 
     benchmark::RegisterBenchmark("repaint", [&](benchmark::State &state) {
-        window.resize(1280, 800);
+        window.resize(sizes[0]);
         QCoreApplication::processEvents();
         for (auto _ : state)
-            window.repaint();
+            window.render(&pictures[0]);
     })->Unit(benchmark::kMicrosecond)->UseRealTime();
 
     benchmark::RegisterBenchmark("resize_relayout_repaint", [&](benchmark::State &state) {
-        // Between two sizes, so every resize is to a new one.
-        const QSize sizes[2] = { QSize(1280, 800), QSize(1296, 812) };
-        int next = 0;
+        int next = 1;
         for (auto _ : state) {
             window.resize(sizes[next]);
             QCoreApplication::sendPostedEvents();
             if (window.contentView()->size() != sizes[next])
                 state.SkipWithError("the window did not take the new size");
+            window.render(&pictures[next]);
             next ^= 1;
-            window.repaint();
+        }
+    })->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+    benchmark::RegisterBenchmark("relayout", [&](benchmark::State &state) {
+        int next = 1;
+        for (auto _ : state) {
+            window.relayout(sizes[next].width(), sizes[next].height() + 22);
+            next ^= 1;
         }
     })->Unit(benchmark::kMicrosecond)->UseRealTime();
 
