@@ -205,16 +205,10 @@ void MainWindow::relayout(int width, int height)
 
 void MainWindow::layOutPanelContents(const MainLayoutFrames &f)
 {
-    switch (m_nScreenMode) {
-    case kScreenVideoFull:
-        break;
-    case kScreenMapFull:
+    // The map is laid out with the normal arrangement and alone in map full
+    // screen; video full screen hides it.
+    if (m_nScreenMode != kScreenVideoFull)
         m_mapView->relayoutContents(f.map.width(), f.map.height());
-        break;
-    default:
-        m_mapView->relayoutContents(f.map.width(), f.map.height());
-        break;
-    }
     layOutPlayerView(_playerView);
     layOutPlayerView(_playerView2);
 }
