@@ -23,7 +23,7 @@ bool toolWriteStdout(const QByteArray &bytes);
 
 // Parses `arguments` (the command's own, without the command name) with the
 // options every command takes (--help, --log) plus `options`. On an unknown
-// option prints the error and returns false; `helpAsked` tells --help apart.
+// option or a missing option value prints the error and returns false.
 bool toolParse(QCommandLineParser &parser, const QString &command, const QStringList &arguments,
                const QList<QCommandLineOption> &options);
 // Applies --log when given.
