@@ -362,8 +362,8 @@ void CalendarView::paintEvent(QPaintEvent *)
     const int h = height();
     painter.fillRect(rect(), Qt::black);
     if (bShrinkMode) {
-        // Only the header strip, from y 211 of the background up, at the
-        // panel's bottom.
+        // Only the header strip with the mode button, at the panel's
+        // bottom: the strip fills the collapsed panel exactly.
         const int stripHeight = m_backgroundPatternImage.height() - PanelSizes::kCalendarCollapsedFrom;
         if (stripHeight > 0) {
             const QRect source(0, 0, m_backgroundPatternImage.width(), stripHeight);

@@ -14,7 +14,9 @@ constexpr int kFileListWidth = 291;   // the right-hand column
 
 constexpr int kCalendarWidth = 291;   // "calendar_background.png"
 constexpr int kCalendarHeight = 240;
-constexpr int kCalendarCollapsedFrom = 211; // collapsed: the strip above this y
+// Collapsed, the calendar is 209 shorter and shows the background's header
+// strip above this y (31 high, with the mode button) and nothing else.
+constexpr int kCalendarCollapsedFrom = 209;
 
 // 344: the time slider (x = bar width - 304, thumb 22 wide) and the
 // G-sensor trace (x = 51 in the panel) then put the marker under the

@@ -326,6 +326,9 @@ private Q_SLOTS:
         QVERIFY(view.isShrunk());
         QCOMPARE(view.height(), 31);
         QCOMPARE(view.modeButton()->geometry(), QRect(202, 0, 85, 30));
+        // The header strip fills the collapsed panel.
+        QCOMPARE(pixelAt(&view, QPoint(100, 0)), panelImageColor("calendar_background.png", 0));
+        QCOMPARE(pixelAt(&view, QPoint(100, 30)), panelImageColor("calendar_background.png", 0));
         QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(100, 15));
         QCOMPARE(log.count(Notify::CalendarSelChangedNotification), 0);
 

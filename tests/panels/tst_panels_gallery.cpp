@@ -49,7 +49,7 @@ public:
 
 class Sheet {
 public:
-    QImage image { 1010, 930, QImage::Format_ARGB32_Premultiplied };
+    QImage image { 1000, 830, QImage::Format_ARGB32_Premultiplied };
     Sheet() { image.fill(QColor(120, 120, 120)); }
     void put(QWidget *w, QPoint at)
     {
@@ -118,11 +118,13 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> root(holder(sheet.image.size()));
 
         auto *toolbar = new ToolbarView(QRect(0, 0, 980, 45), nullptr, root.get());
+        toolbar->show();
         toolbar->oWindowSwitchBtn()->show();
         toolbar->oBackupBtn()->setEnabled(false);
         sheet.put(toolbar, QPoint(10, 10));
 
         auto *bar = new PlayControlView(QRect(0, 60, 689, 44), root.get());
+        bar->show();
         bar->poPlayBtn()->setButtonIndex(1);
         bar->poSpeedBtn()->setButtonIndex(1);
         bar->poTimeSlider()->setRange(0, 180);
@@ -131,6 +133,7 @@ private Q_SLOTS:
         bar->SetPlayTime(65, 180, false);
         sheet.put(bar, QPoint(10, 65));
         auto *wideBar = new PlayControlView(QRect(0, 110, 980, 44), root.get());
+        wideBar->show();
         wideBar->relayoutContents(980, 44);
         wideBar->poPrevBtn()->setEnabled(false);
         wideBar->poTimeSlider()->setEnabled(false);
@@ -142,6 +145,7 @@ private Q_SLOTS:
             AppSettings::saveLanguageId(language);
             MarkedDays host;
             auto *calendar = new CalendarView(QRect(x, calendarTop, 291, 240), &host, root.get(), QDate(2024, 3, 15));
+            calendar->show();
             calendar->VideoLibIsReady();
             calendar->changeLanguage();
             sheet.put(calendar, QPoint(x, calendarTop));
@@ -154,7 +158,7 @@ private Q_SLOTS:
             if (language == 12) {
                 // With the year list open over the grid.
                 QTest::mouseClick(calendar->yearComboBox()->getSpinButton(), Qt::LeftButton);
-                sheet.put(calendar, QPoint(x + 301, calendarTop));
+                sheet.put(calendar, QPoint(612, 465));
                 QTest::mouseClick(calendar->yearComboBox()->getSpinButton(), Qt::LeftButton);
             }
             delete calendar;
@@ -164,6 +168,7 @@ private Q_SLOTS:
         MarkedDays host;
         auto *collapsed = new CalendarView(QRect(0, 0, 291, 240), &host, root.get(), QDate(2024, 3, 15));
         host.view = collapsed;
+        collapsed->show();
         collapsed->modeButtonPressed();
         sheet.put(collapsed, QPoint(10, 420));
         AppSettings::saveLanguageId(0);
@@ -171,12 +176,14 @@ private Q_SLOTS:
         sheet.put(collapsed, QPoint(311, 420));
 
         auto *list = new FileListView(QRect(0, 0, 291, 355), root.get());
+        list->show();
         list->buildFileList(files);
         list->onParkingButtonPressed();
         list->setCurSel(9, false);
         list->showPlayMark(8);
         sheet.put(list, QPoint(10, 465));
         auto *full = new FileListView(QRect(0, 0, 291, 355), root.get());
+        full->show();
         full->buildFileList(files);
         full->setCurSel(2, true);
         sheet.put(full, QPoint(311, 465));
