@@ -376,6 +376,21 @@ private Q_SLOTS:
         QCOMPARE(hostB.queries, 0);
     }
 
+    void withoutSkinImages()
+    {
+        // A skin whose images are all missing: the panel keeps its usual
+        // geometry and draws black.
+        AppSettings::saveSkinId(98);
+        FakeCalendarHost host;
+        CalendarView view(kFrame, &host, nullptr, QDate(2024, 3, 15));
+        view.show();
+        QCOMPARE(view.cellRect(24), QRect(2 + 3 * 41, 240 - 31 - (3 * 33 + 44), 41, 31));
+        QCOMPARE(pixelAt(&view, QPoint(200, 15)), QColor(Qt::black));
+        QTest::mouseClick(&view, Qt::LeftButton, {}, cellCentre(24));
+        QCOMPARE(selectedDay(view), QDate(2024, 3, 20));
+        QVERIFY(installPanelSkin(skin, 0));
+    }
+
     void skinAndLanguageChange()
     {
         FakeCalendarHost host;

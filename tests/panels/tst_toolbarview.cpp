@@ -8,6 +8,7 @@
 #include "Utility/pmText.h"
 #include "controls/BitmapButton.h"
 #include "panels/ToolbarHost.h"
+#include "panels/PlayControlView.h"
 #include "panels/ToolbarView.h"
 #include "panels/pmPanelDraw.h"
 
@@ -134,6 +135,19 @@ private Q_SLOTS:
         QCOMPARE(pixelAt(&toolbar, QPoint(749, 40)), panelImageColor("toolbar_background.png", 0));
         toolbar.resize(1000, 45);
         QCOMPARE(pixelAt(&toolbar, QPoint(999, 40)), panelImageColor("toolbar_background.png", 0));
+    }
+
+    void barsWithoutSkinImages()
+    {
+        // Every image missing: nothing is drawn in their place.
+        AppSettings::saveSkinId(98);
+        ToolbarView toolbar(QRect(0, 0, 750, 45), nullptr);
+        PlayControlView bar(QRect(0, 0, 689, 44));
+        toolbar.show();
+        bar.show();
+        QVERIFY(pixelAt(&toolbar, QPoint(700, 40)) != panelImageColor("toolbar_background.png", 0));
+        QVERIFY(pixelAt(&bar, QPoint(680, 40)) != panelImageColor("playbar_background.png", 0));
+        QVERIFY(installPanelSkin(skin, 0));
     }
 
     void buttonsCallTheController_data()
