@@ -1,7 +1,8 @@
 // A month change of the calendar panel with its repaint, on the library of
 // bench_calendar (20,000 recordings over 24 months): the 42 marks from the
-// day index and a full synchronous redraw of the panel, offscreen. Reported
-// as a figure, next to the redraw alone.
+// day index and a full synchronous drawing of the panel (with its buttons
+// and combo boxes) into an image. Reported as a figure, next to the drawing
+// alone.
 
 #include "CalendarLibrary.h"
 #include "panels/CalendarHost.h"
@@ -9,6 +10,7 @@
 #include "panels/RecordingDayIndex.h"
 
 #include <QApplication>
+#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -41,20 +43,20 @@ int main(int argc, char **argv)
     RecordingDayIndex index(&library);
     IndexHost host(index);
     CalendarView view(QRect(0, 0, 291, 240), &host, nullptr, QDate(2024, 6, 15));
-    view.show();
     view.VideoLibIsReady();
+    QImage canvas(view.size(), QImage::Format_ARGB32_Premultiplied);
 
     bool forward = true;
     benchmark::RegisterBenchmark("month_change_with_repaint", [&](benchmark::State &state) {
         for (auto _ : state) {
             forward ? view.nextButtonPressed() : view.prevButtonPressed();
             forward = !forward;
-            view.repaint();
+            view.render(&canvas);
         }
     })->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
-    benchmark::RegisterBenchmark("repaint_alone", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark("drawing_alone", [&](benchmark::State &state) {
         for (auto _ : state)
-            view.repaint();
+            view.render(&canvas);
     })->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
 
     benchmark::RunSpecifiedBenchmarks();
