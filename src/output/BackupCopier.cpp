@@ -172,10 +172,8 @@ BackupResult BackupCopier::writeMediaToPath(const QString &sourcePath, const QSt
             if (source.pos() < before + chunk) {
                 // The source ended early or failed: a card pulled, a file cut.
                 log(QStringLiteral("writeMediaToPath() - %1 ended after %2 of %3 bytes: %4")
-                        .arg(sourcePath)
-                        .arg(source.pos())
-                        .arg(length)
-                        .arg(source.errorString()));
+                        .arg(sourcePath, QString::number(source.pos()), QString::number(length),
+                             source.errorString()));
                 return {BackupStatus::SaveFailed, destPath};
             }
             return writeFailure(destPath, destFolderPath, remaining);
