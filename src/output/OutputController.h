@@ -12,7 +12,9 @@
 #include "output/BackupCopier.h"
 #include "output/CapturePreviewDlg.h"
 #include "output/PrintWindowController.h"
+#include "output/ProgressDlg.h"
 
+#include <QFileDialog>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -22,8 +24,6 @@
 
 class BackupBatch;
 class OutputHost;
-class ProgressDlg;
-class QFileDialog;
 struct Notification;
 
 class OutputController : public QObject {

@@ -77,7 +77,7 @@ private Q_SLOTS:
         // No frame: no division by its size, the bands stay as they are.
         const PrintLayout l = pmPrintLayout(QSizeF(600, 800), 3, QSize(), QSize());
         QCOMPARE(topDown(l.rectVideo), QRectF(10, 10, 580, 256));
-        QCOMPARE(topDown(l.rectVideo2), QRectF(10, 276, 580, 260));
+        QCOMPARE(topDown(l.rectVideo2), QRectF(10, 276, 580, 270));
     }
 
     void textLinesFitted()

@@ -253,7 +253,8 @@ private Q_SLOTS:
         QFETCH(bool, save);
         QFETCH(int, plays);
         m_host.state = state;
-        m_answers << path("played.jpg");
+        const QString target = path(QString("played-%1.jpg").arg(QTest::currentDataTag()));
+        m_answers << target;
         OutputController controller(m_host);
         controller.setCaptureHooks(pressedClock, scriptedPanel());
         ModalWatcher watcher;
@@ -268,7 +269,7 @@ private Q_SLOTS:
         controller.onButtonCapture();
         QCOMPARE(m_host.pauses, 1);
         QCOMPARE(m_host.plays, plays);
-        QCOMPARE(QFile::exists(path("played.jpg")), save);
+        QCOMPARE(QFile::exists(target), save);
     }
 
     void realFixtureFrame()
@@ -287,8 +288,12 @@ private Q_SLOTS:
         dialog.saveAs();
         const QImage saved(path("fixture.jpg"));
         QCOMPARE(saved.size(), QSize(1920, 1080));
-        const QColor a = saved.pixel(960, 540), b = m_host.front.pixel(960, 540);
-        QVERIFY2(closeColor(a, b), qPrintable(a.name() + " vs " + b.name()));
+        // The same picture, up to JPEG's losses: compare 32 x 18 averages.
+        const QImage a = saved.scaled(32, 18, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage b = m_host.front.scaled(32, 18, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 32; ++x)
+                QVERIFY2(closeColor(a.pixel(x, y), b.pixel(x, y), 24), qPrintable(QString("%1,%2").arg(x).arg(y)));
     }
 
     void realSavePanel()
@@ -303,7 +308,7 @@ private Q_SLOTS:
             filter = panel->nameFilters().join(";");
             proposed = panel->findChild<QLineEdit *>("fileNameEdit")->text();
             panel->findChild<QLineEdit *>("fileNameEdit")->setText("typed");
-            panel->accept();
+            QMetaObject::invokeMethod(panel, "accept");
         };
         const QString chosen = CapturePreviewDlg::runSavePanel(nullptr, m_tmp.path(), "20150307-090501.jpg");
         QCOMPARE(proposed, QString("20150307-090501.jpg"));
