@@ -190,7 +190,7 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(sheet, "accept");
 
         QVERIFY(controller.progressDlg());
-        QVERIFY(finished.wait(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         QVERIFY(finished.first().first().value<BackupResult>().ok());
         QTRY_VERIFY(!controller.progressDlg());
         QVERIFY(!controller.isBackupRunning());
@@ -277,7 +277,7 @@ private Q_SLOTS:
         controller.folderChooser()->reject();
         controller.startBackup(dest);
         if (how == "full")
-            QVERIFY(finished.wait(30000));
+            QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         QTRY_COMPARE(watcher.messages, QStringList{message.contains("%1") ? message.arg(dest) : message});
         QVERIFY(!controller.isBackupRunning());
         QTRY_VERIFY(!controller.progressDlg());
@@ -324,7 +324,7 @@ private Q_SLOTS:
         else
             QTest::keyClick(progress, Qt::Key_Escape);
         QTRY_VERIFY(!controller.progressDlg()); // the window goes at once
-        QVERIFY(finished.wait(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         QCOMPARE(finished.first().first().value<BackupResult>().status, BackupStatus::Canceled);
         QVERIFY(watcher.messages.isEmpty());
         QVERIFY(QDir(m_dest).isEmpty());
@@ -335,12 +335,13 @@ private Q_SLOTS:
     {
         auto controller = std::make_unique<OutputController>(m_host);
         Gate gate;
-        // The worker waits for the cancel that destroying the controller sends.
-        std::atomic<bool> *canceled = nullptr;
+        // The worker waits for the cancel that destroying the controller
+        // sends; it may get there before the test has the flag's address.
+        std::atomic<std::atomic<bool> *> canceled{nullptr};
         BackupEnvironment env = smallChunks([&](QFileDevice &s, QFileDevice &d, char *b, qint64 n) {
             if (++gate.chunks == 2) {
                 gate.waiting = true;
-                while (!canceled->load())
+                while (!canceled.load() || !canceled.load()->load())
                     std::this_thread::yield();
             }
             return pmCopyChunk(s, d, b, n);
