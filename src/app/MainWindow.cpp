@@ -4,7 +4,11 @@
 #include "Utility/pmLog.h"
 #include "map/GSensorView.h"
 #include "map/MapView.h"
+#include "panels/CalendarView.h"
+#include "panels/FileListView.h"
 #include "panels/PanelSizes.h"
+#include "panels/PlayControlView.h"
+#include "panels/ToolbarView.h"
 #include "player/VideoPlayerView.h"
 
 #include <QEvent>
@@ -83,12 +87,6 @@ void MainWindow::createPanels()
         panel->setGeometry(pmFlipRect(yUp, kCreationHeight));
         return panel;
     };
-    const auto placeholder = [&](const char *name, const QRect &yUp) {
-        auto *panel = new QWidget(content);
-        fillBackground(panel, QColor(0x30, 0x30, 0x30));
-        return place(panel, name, yUp);
-    };
-
     // Stacked bottom to top: the toolbar and the right-hand column lie over
     // the two points the video and the second video give back.
     _playerView = place(new QWidget(content), "playerView", kLargeVideoFrame);
@@ -98,10 +96,14 @@ void MainWindow::createPanels()
     place(m_mapView, "mapView", kMapFrame);
     m_gsensorView = new GSensorView(pmFlipRect(kGSensorFrame, kCreationHeight), content);
     place(m_gsensorView, "gsensorView", kGSensorFrame);
-    m_playbarView = placeholder("playbarView", kPlayBarFrame);
-    m_fileListView = placeholder("fileListView", kFileListFrame);
-    m_calendarView = placeholder("calendarView", kCalendarFrame);
-    m_toolbarView = placeholder("toolbarView", kToolbarFrame);
+    m_playbarView = new PlayControlView(pmFlipRect(kPlayBarFrame, kCreationHeight), content);
+    place(m_playbarView, "playbarView", kPlayBarFrame);
+    m_fileListView = new FileListView(pmFlipRect(kFileListFrame, kCreationHeight), content);
+    place(m_fileListView, "fileListView", kFileListFrame);
+    m_calendarView = new CalendarView(pmFlipRect(kCalendarFrame, kCreationHeight), nullptr, content);
+    place(m_calendarView, "calendarView", kCalendarFrame);
+    m_toolbarView = new ToolbarView(pmFlipRect(kToolbarFrame, kCreationHeight), nullptr, content);
+    place(m_toolbarView, "toolbarView", kToolbarFrame);
 }
 
 void MainWindow::centerOnScreen()
@@ -205,10 +207,21 @@ void MainWindow::relayout(int width, int height)
 
 void MainWindow::layOutPanelContents(const MainLayoutFrames &f)
 {
-    // The map is laid out with the normal arrangement and alone in map full
-    // screen; video full screen hides it.
-    if (m_nScreenMode != kScreenVideoFull)
+    switch (m_nScreenMode) {
+    case kScreenVideoFull:
+        m_playbarView->relayoutContents(f.playBar.width(), f.playBar.height());
+        break;
+    case kScreenMapFull:
         m_mapView->relayoutContents(f.map.width(), f.map.height());
+        break;
+    default:
+        m_playbarView->relayoutContents(f.playBar.width(), f.playBar.height());
+        m_fileListView->relayoutContents(f.fileList.width(), f.fileList.height());
+        m_toolbarView->relayoutContents();
+        m_calendarView->relayoutContents();
+        m_mapView->relayoutContents(f.map.width(), f.map.height());
+        break;
+    }
     layOutPlayerView(_playerView);
     layOutPlayerView(_playerView2);
 }

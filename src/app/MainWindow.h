@@ -11,8 +11,12 @@
 #include <QSize>
 #include <QTimer>
 
+class CalendarView;
+class FileListView;
 class GSensorView;
 class MapView;
+class PlayControlView;
+class ToolbarView;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -31,10 +35,10 @@ public:
     void centerOnScreen();
 
     QWidget *contentView() const { return centralWidget(); }
-    QWidget *toolbarView() const { return m_toolbarView; }
-    QWidget *playbarView() const { return m_playbarView; }
-    QWidget *calendarView() const { return m_calendarView; }
-    QWidget *fileListView() const { return m_fileListView; }
+    ToolbarView *toolbarView() const { return m_toolbarView; }
+    PlayControlView *playbarView() const { return m_playbarView; }
+    CalendarView *calendarView() const { return m_calendarView; }
+    FileListView *fileListView() const { return m_fileListView; }
     GSensorView *gsensorView() const { return m_gsensorView; }
     MapView *mapView() const { return m_mapView; }
     // The containers of the front and the rear video; each holds the
@@ -87,10 +91,10 @@ private:
     void layOutPlayerView(QWidget *container);
     void layOutPanelContents(const MainLayoutFrames &frames);
 
-    QWidget *m_toolbarView = nullptr;
-    QWidget *m_playbarView = nullptr;
-    QWidget *m_calendarView = nullptr;
-    QWidget *m_fileListView = nullptr;
+    ToolbarView *m_toolbarView = nullptr;
+    PlayControlView *m_playbarView = nullptr;
+    CalendarView *m_calendarView = nullptr;
+    FileListView *m_fileListView = nullptr;
     GSensorView *m_gsensorView = nullptr;
     MapView *m_mapView = nullptr;
     QWidget *_playerView = nullptr;

@@ -8,6 +8,10 @@
 #include "app/MainWindow.h"
 #include "map/GSensorView.h"
 #include "map/MapView.h"
+#include "panels/CalendarView.h"
+#include "panels/FileListView.h"
+#include "panels/PlayControlView.h"
+#include "panels/ToolbarView.h"
 #include "panels/PanelSizes.h"
 #include "player/VideoPlayerView.h"
 
@@ -230,9 +234,10 @@ private Q_SLOTS:
     void collapsedCalendarSurvivesResize()
     {
         MainWindow &w = shownWindow();
-        QWidget *calendar = w.calendarView();
+        CalendarView *calendar = w.calendarView();
         QWidget *fileList = w.fileListView();
         calendar->setGeometry(calendar->geometry().adjusted(0, 0, 0, -209));
+        calendar->shrinkCalendarView(true);
         fileList->setGeometry(fileList->geometry().adjusted(0, -209, 0, 0));
         const int collapsed = PanelSizes::kCalendarHeight - 209;
 
