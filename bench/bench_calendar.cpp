@@ -5,6 +5,7 @@
 // 42 marks. All in process CPU time, fastest of five repetitions.
 
 #include "BenchRatio.h"
+#include "BenchReporter.h"
 #include "CalendarLibrary.h"
 #include "panels/RecordingDayIndex.h"
 #include "panels/pmCalendar.h"
@@ -15,23 +16,6 @@
 #include <map>
 
 namespace {
-
-class CapturingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            const double time = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            auto [it, fresh] = seconds.try_emplace(run.run_name.function_name, time);
-            if (!fresh)
-                it->second = std::min(it->second, time);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
 
 // The 42 marks of one month, as the calendar asks for them.
 int monthMarks(RecordingDayIndex &index, int year, int month)
@@ -80,7 +64,7 @@ int main(int argc, char **argv)
         }
     })->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(5);
 
-    CapturingReporter reporter;
+    BestCpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -8,6 +8,7 @@
 
 #include "AviHeaderWriter.h"
 #include "BenchRatio.h"
+#include "BenchReporter.h"
 #include "ByteWriter.h"
 #include "Mp4Writer.h"
 #include "library/ContainerFile.h"
@@ -105,25 +106,6 @@ int plainWalk(const QByteArray &folder)
     return files;
 }
 
-class CapturingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            const double time = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            auto [it, fresh] = seconds.try_emplace(run.run_name.function_name, time);
-            if (!fresh)
-                it->second = std::min(it->second, time);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // The fastest repetition of each benchmark, in seconds: the least
-    // disturbed by other work on the machine.
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -154,7 +136,7 @@ int main(int argc, char **argv)
         }
     })->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5);
 
-    CapturingReporter reporter;
+    BestCpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

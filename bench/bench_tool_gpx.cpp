@@ -6,6 +6,7 @@
 // process CPU time, the fastest of five repetitions.
 
 #include "BenchRatio.h"
+#include "BenchReporter.h"
 #include "Mp4Writer.h"
 #include "NmeaWriter.h"
 #include "Utility/pmLog.h"
@@ -50,23 +51,6 @@ void buildCard(const QString &root)
     }
     QFile::copy(root + "/DCIM/100MEDIA/FILE0000.NMEA", marker);
 }
-
-class CapturingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            const double time = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            auto [it, fresh] = seconds.try_emplace(run.run_name.function_name, time);
-            if (!fresh)
-                it->second = std::min(it->second, time);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
 
 } // namespace
 
@@ -121,7 +105,7 @@ int main(int argc, char **argv)
         }
     })->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 
-    CapturingReporter reporter;
+    BestCpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
