@@ -6,7 +6,7 @@
 // relayout (shown, no ratio): the layout alone, every frame for a new size.
 #include "BenchRatio.h"
 #include "app/MainWindow.h"
-#include "map/WebEngineSetup.h"
+#include "BenchHeadless.h"
 
 #include <QApplication>
 #include <QImage>
@@ -35,13 +35,8 @@ public:
 
 int main(int argc, char **argv)
 {
-    pmPrepareWebEngine();
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage");
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The map stays off the network: no tiles, and a quick internet check.
-    qputenv("VELOMO_MAP_TILE_URL", "http://127.0.0.1:9/{z}/{x}/{y}.png");
+    prepareHeadlessWebBench();
+    // A quick internet check that finds nothing.
     qputenv("VELOMO_MAP_CHECK_URL", "http://127.0.0.1:9/");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -15,7 +15,7 @@
 #include "map/MapHost.h"
 #include "map/MapUrls.h"
 #include "map/MapView.h"
-#include "map/WebEngineSetup.h"
+#include "BenchHeadless.h"
 #include "map/pmInternet.h"
 #include "panels/PanelSizes.h"
 #include "telemetry/GpsList.h"
@@ -106,14 +106,8 @@ bool waitForReady(int &ready, int before)
 
 int main(int argc, char **argv)
 {
-    pmPrepareWebEngine();
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage");
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Nothing reaches the network: no tiles, and the on-line check reads the
-    // page from the resources.
-    qputenv("VELOMO_MAP_TILE_URL", "http://127.0.0.1:9/{z}/{x}/{y}.png");
+    prepareHeadlessWebBench();
+    // The on-line check reads the page from the resources.
     qputenv("VELOMO_MAP_CHECK_URL", "qrc:/map/map.html");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
