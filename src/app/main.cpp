@@ -1,3 +1,4 @@
+#include "app/AppDelegate.h"
 #include "app/MainWindow.h"
 #include "map/WebEngineSetup.h"
 #include "Utility/pmLog.h"
@@ -5,9 +6,14 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
+    // The log of the previous run goes before anything of this one is
+    // written (the web view set-up and the map panel already log).
+    pmClearLogFile();
+
     // Before the QApplication: Qt WebEngine's shared contexts, and its
     // sandbox off when running as root (it refuses to start otherwise).
     const bool disableSandbox = pmPrepareWebEngine();
@@ -23,7 +29,8 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("folder"),
-                                 QStringLiteral("Folder of recordings to open (a camera's card)."),
+                                 QStringLiteral("Folder of recordings to open (a camera's card). "
+                                                "It is used for this run only and not remembered."),
                                  QStringLiteral("[FOLDER]"));
     parser.process(app);
 
@@ -32,10 +39,12 @@ int main(int argc, char *argv[])
 
     const QStringList args = parser.positionalArguments();
     const QString folder = args.isEmpty() ? QString() : QDir(args.first()).absolutePath();
-    Q_UNUSED(folder); // used as the library folder once the controller exists
 
+    AppDelegate::applicationWillFinishLaunching();
     MainWindow window;
+    AppDelegate delegate(&window, folder);
     window.show();
-    window.centerOnScreen();
+    // The scan runs once the window is on screen, under the waiting window.
+    QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
     return app.exec();
 }

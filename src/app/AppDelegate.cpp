@@ -1,0 +1,394 @@
+#include "app/AppDelegate.h"
+
+#include "app/MainWindow.h"
+#include "map/GSensorView.h"
+#include "map/MapController.h"
+#include "map/MapView.h"
+#include "map/pmInternet.h"
+#include "monitor/FolderMonitor.h"
+#include "output/OutputController.h"
+#include "panels/CalendarView.h"
+#include "panels/FileListView.h"
+#include "panels/PlayControlView.h"
+#include "panels/RecordingDayIndex.h"
+#include "panels/ToolbarView.h"
+#include "panels/pmVolumeSetting.h"
+#include "player/PlayerPair.h"
+#include "player/VideoPlayerView.h"
+#include "telemetry/GpsData.h"
+#include "telemetry/GpsList.h"
+#include "telemetry/TelemetryLoader.h"
+#include "Utility/AppSettings.h"
+#include "Utility/NotificationCenter.h"
+#include "Utility/Notifications.h"
+#include "Utility/pmLog.h"
+#include "Utility/pmSettings.h"
+#include "WaitingWindow/WaitingWindow.h"
+#include "controls/Slider.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QTimer>
+
+AppDelegate::AppDelegate(MainWindow *window, const QString &commandLineFolder)
+    : m_window(window),
+      toolbarView(window->toolbarView()),
+      playbarView(window->playbarView()),
+      calendarView(window->calendarView()),
+      fileListView(window->fileListView()),
+      gsensorView(window->gsensorView()),
+      mapView(window->mapView()),
+      m_strCommandLineFolder(commandLineFolder.isEmpty() ? QString() : QDir::cleanPath(commandLineFolder)),
+      m_poGpsList(std::make_unique<GpsList>()),
+      m_poGpsTempData(std::make_unique<GpsData>())
+{
+    m_players = new PlayerPair(window->playerView(), window->playerView2(), this);
+    connect(m_players, &PlayerPair::frontFailed, this, &AppDelegate::onFrontLoadFailed);
+    m_mapController = std::make_unique<MapController>(
+        mapView, gsensorView, [this] { return mSelectedMovieCurrentTime; },
+        [this] { return double(playbarView->poTimeSlider()->getCurrentPos()); });
+    m_mapController->setGpsList(m_poGpsList.get());
+    m_output = new OutputController(*this, this);
+    m_dayIndex = new RecordingDayIndex(&mVideoLib, this);
+
+    calendarView->setHost(this);
+    toolbarView->setHost(this);
+    mapView->setHost(this);
+    awakeFromNib();
+}
+
+AppDelegate::~AppDelegate()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    if (m_window)
+        m_window->removeEventFilter(this);
+}
+
+// ---- Start-up -------------------------------------------------------------
+
+void AppDelegate::awakeFromNib()
+{
+    m_window->centralWidget()->setMinimumSize(MainWindow::kMinimumWidth, MainWindow::kMinimumHeight);
+    m_window->centerOnScreen();
+    m_window->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            applicationDidBecomeActive();
+    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &AppDelegate::applicationWillTerminate);
+}
+
+void AppDelegate::applicationWillFinishLaunching()
+{
+    // Every skin image is looked up through the current skin id: read it
+    // before any panel loads its images.
+    AppSettings::getSkinId();
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    // The log was cleared when the process started (main), before anything
+    // could write to it.
+    pmWriteLog(QStringLiteral("-- Start Video Player! - AppDelegate."));
+    pmWriteLog(QStringLiteral("Version : %1").arg(pmGetAppVersion()));
+    pmWriteLog(pmIsInternetConnected()
+                   ? QStringLiteral("applicationDidFinishLaunching - pmIsInternetConnected() - TRUE")
+                   : QStringLiteral("applicationDidFinishLaunching - pmIsInternetConnected() - FALSE"));
+    initialData();
+    buildVideoLibrary(startFolder());
+}
+
+QString AppDelegate::startFolder() const
+{
+    return m_strCommandLineFolder.isEmpty() ? pmGetCurrentFolder() : m_strCommandLineFolder;
+}
+
+void AppDelegate::applicationDidBecomeActive()
+{
+    pmWriteLog(QStringLiteral("Application DidBecomeActive !"));
+    pmWriteLog(QStringLiteral("AppDelegate::applicationDidBecomeActive, bFirstTimeActive = %1, isDualCameraMode = %2")
+                   .arg(int(m_bFirstTimeActive))
+                   .arg(int(isDualCameraMode())));
+    // The window lays itself out at its first activation (or shortly after
+    // being shown when the platform reports none).
+    m_bFirstTimeActive = false;
+}
+
+void AppDelegate::initialData()
+{
+    m_bAllFile = false;
+    m_nCurPlayIndex = -1;
+    m_nCurPlayIndex2 = -1;
+    m_nPlayState = 0;
+    m_bMute = false;
+    m_nVolume = pmGetVolumeSetting();
+    m_fPlaySpeed = 1.0f;
+    mCurFolder = startFolder();
+    mSelectedMovieCurrentTime = 0;
+    mSelectedMovieDuration = 0;
+    m_nEventTime = -1;
+    m_nMotorType = 0;
+    m_window->setScreenMode(0);
+    m_rectNormalScreen = QRect();
+    m_bCheckFolder = false;
+    m_bVideoLoading = false;
+    m_b2VideoWindowEnable = false;
+    m_bSwitchVideo = false;
+    m_window->setLayoutSize(QSize(0, 0));
+    m_bSyncStateFromVideo1 = false;
+    m_bSyncStateFromVideo2 = false;
+    m_poGpsTempData->ResetData();
+    m_poGpsList->ClearAllData();
+    registerObservers();
+    m_players->releaseFront();
+    m_players->releaseRear();
+}
+
+void AppDelegate::registerObservers()
+{
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.removeObserver(this);
+    const auto add = [&](const QString &name, void (AppDelegate::*handler)(const Notification &)) {
+        center.addObserver(this, name, [this, handler](const Notification &n) { (this->*handler)(n); });
+    };
+    add(Notify::PlayBarButtonClickedNotification, &AppDelegate::onPlayBarButtonClicked);
+    add(Notify::DoSliderChangedNotification, &AppDelegate::onSliderChanged);
+    add(Notify::FileListViewDoubleClickNotification, &AppDelegate::onDblClickFile);
+    add(Notify::FileListViewCheckBoxNotification, &AppDelegate::onCheckBoxNotification);
+    add(Notify::MapViewReadyNotification, &AppDelegate::onMapViewReady);
+    add(Notify::CalendarSelChangedNotification, &AppDelegate::onCalendarSelChanged);
+    add(Notify::VideoEndNotification, &AppDelegate::onVideoEnd);
+    add(Notify::VideoFileIsRemoved, &AppDelegate::onVideoFileRemoved);
+    add(Notify::AVPlayerReadyToPlayNotification, &AppDelegate::movieLoadStateChanged);
+}
+
+// ---- Shutdown and power events ---------------------------------------------
+
+bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Close) {
+        // Nothing can bring a windowless process back on this platform, and
+        // a paused player keeps the card busy: closing the window quits.
+        windowWillClose();
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AppDelegate::windowWillClose()
+{
+    pmWriteLog(QStringLiteral("Window will be closed!!"));
+    pausePlayback();
+}
+
+bool AppDelegate::applicationShouldHandleReopen()
+{
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    return true;
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    pmWriteLog(QStringLiteral("Application will be closed!"));
+    setCurPlaylistIndex(-1, false);
+    stopMonitorFolder();
+    m_output->shutdown();
+}
+
+void AppDelegate::makeSleep()
+{
+    pmWriteLog(QStringLiteral("AppDelegate::makeSleep - MAC will make sleep!"));
+    if (getState() != 0) {
+        pausePlayback();
+        pmWriteLog(QStringLiteral("AppDelegate::makeSleep - paused playback before sleep!"));
+    }
+}
+
+void AppDelegate::makeWake()
+{
+    pmWriteLog(QStringLiteral("AppDelegate::makeWake - MAC will wake up!"));
+}
+
+// ---- Library --------------------------------------------------------------
+
+bool AppDelegate::buildVideoLibrary(const QString &folder)
+{
+    pmWriteLog(QStringLiteral("AppDelegate::buildVideoLibrary - Start! - %1").arg(folder));
+    m_nCurFolderLevel = 0;
+    // The scan runs off the GUI thread into a library of its own; the
+    // controller's library changes on the GUI thread, in one step.
+    QList<AMediaFile> found;
+    pmRunWithWait([&folder, &found] {
+        RecordingLibrary scan;
+        scan.searchFolder(folder);
+        found = scan.videoLib();
+    });
+    mVideoLib.setVideoLib(found);
+    startMonitorFolder(folder);
+    pmWriteLog(QStringLiteral("AppDelegate::buildVideoLibrary - found video count = %1, bOK = %2")
+                   .arg(mVideoLib.videoLib().size())
+                   .arg(1));
+    calendarView->VideoLibIsReady();
+    checkLastVideoDate();
+    rebuildPlaylist();
+    pmWriteLog(QStringLiteral("AppDelegate::buildVideoLibrary - End !"));
+    return true;
+}
+
+void AppDelegate::onButtonBrowse()
+{
+    pmWriteLog(QStringLiteral("AppDelegate - onButtonBrowse()"));
+    auto *dialog = new QFileDialog(m_window, QString(), pmGetCurrentFolder());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setObjectName(QStringLiteral("browseFolderDialog"));
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
+        if (path.isEmpty())
+            return;
+        mCurFolder = QDir::cleanPath(path);
+        buildVideoLibrary(mCurFolder);
+        pmSaveCurrentFolder(mCurFolder);
+    });
+    dialog->open();
+}
+
+// ---- Host calls of the panels ---------------------------------------------
+
+bool AppDelegate::isMediaExistByDate(int year, int month, int day)
+{
+    return m_dayIndex->isMediaExistByDate(year, month, day);
+}
+
+void AppDelegate::showCalendar(bool show)
+{
+    m_bAllFile = !show;
+    rebuildPlaylist();
+}
+
+void AppDelegate::onButtonPrint()
+{
+    m_output->onButtonPrint();
+}
+
+void AppDelegate::onButtonBackup()
+{
+    m_output->onButtonBackup();
+}
+
+void AppDelegate::onButtonCapture()
+{
+    m_output->onButtonCapture();
+}
+
+void AppDelegate::languageMenuItemClicked(int tag)
+{
+    qInfo("AppDelegate - languageMenuItemClicked(%d)", tag);
+}
+
+void AppDelegate::aboutMenuItemClicked()
+{
+    qInfo("AppDelegate - aboutMenuItemClicked()");
+}
+
+void AppDelegate::onButtonMapFullScreen()
+{
+    qInfo("AppDelegate - onButtonMapFullScreen()");
+}
+
+void AppDelegate::unitMenuItemClicked(int unit)
+{
+    qInfo("AppDelegate - unitMenuItemClicked(%d)", unit);
+}
+
+void AppDelegate::skinMenuItemClicked(int tag)
+{
+    qInfo("AppDelegate - skinMenuItemClicked(%d)", tag);
+}
+
+void AppDelegate::onMenuAbout()
+{
+    qInfo("AppDelegate - onMenuAbout()");
+}
+
+void AppDelegate::showFullScreen(bool flag)
+{
+    qInfo("AppDelegate - showFullScreen(%d)", int(flag));
+}
+
+QWidget *AppDelegate::outputParentWindow()
+{
+    return m_window;
+}
+
+QImage AppDelegate::getCurrentImage()
+{
+    return m_players->getCurrentImage();
+}
+
+QImage AppDelegate::getCurrentImage2()
+{
+    return m_players->getCurrentImage2();
+}
+
+std::optional<GpsData> AppDelegate::getCurGpsData()
+{
+    if (const GpsData *sample = TelemetryLoader::getCurGpsData(m_poGpsList.get(), mSelectedMovieCurrentTime))
+        return *sample;
+    return std::nullopt;
+}
+
+QImage AppDelegate::getGSensorBitmap()
+{
+    return m_mapController->getGSensorBitmap();
+}
+
+int AppDelegate::getSpeedUnit()
+{
+    return mapView->getSpeedUnit();
+}
+
+QStringList AppDelegate::playlistPaths()
+{
+    QStringList paths;
+    for (int i = 0; i < mPlaylist.count(); ++i)
+        paths << mPlaylist.getFilePathInPlaylist(i);
+    return paths;
+}
+
+// ---- Accessors --------------------------------------------------------------
+
+QWidget *AppDelegate::playerView() const
+{
+    return m_players->playerView();
+}
+
+QWidget *AppDelegate::playerView2() const
+{
+    return m_players->playerView2();
+}
+
+VideoPlayerView *AppDelegate::videoPlayView() const
+{
+    return m_players->videoPlayView();
+}
+
+VideoPlayerView *AppDelegate::videoPlayView2() const
+{
+    return m_players->videoPlayView2();
+}
+
+int AppDelegate::screenMode() const
+{
+    return m_window->screenMode();
+}
+
+bool AppDelegate::isPlayTimerActive() const
+{
+    return mCheckMovieTimeTimer && mCheckMovieTimeTimer->isActive();
+}

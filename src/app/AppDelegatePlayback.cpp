@@ -1,0 +1,439 @@
+// Playback control: the play control bar's buttons and sliders, the start of
+// a loaded recording, the 0.5 s time poll, the end of a video, and the
+// telemetry of the recording shown.
+#include "app/AppDelegate.h"
+
+#include "app/MainWindow.h"
+#include "controls/MultiButtons.h"
+#include "controls/BitmapButton.h"
+#include "controls/Slider.h"
+#include "map/GSensorView.h"
+#include "map/MapController.h"
+#include "map/MapView.h"
+#include "panels/FileListView.h"
+#include "panels/PlayControlView.h"
+#include "panels/ToolbarView.h"
+#include "player/PlayerPair.h"
+#include "telemetry/GpsData.h"
+#include "telemetry/GpsList.h"
+#include "telemetry/TelemetryLoader.h"
+#include "Utility/NotificationCenter.h"
+#include "Utility/Notifications.h"
+#include "Utility/pmLog.h"
+#include "Utility/pmSettings.h"
+#include "WaitingWindow/WaitingWindow.h"
+
+#include <QtGlobal>
+
+#include <cmath>
+
+int AppDelegate::getState()
+{
+    m_nPlayState = m_players->getState();
+    return m_nPlayState;
+}
+
+// ---- Loading and starting ---------------------------------------------------
+
+void AppDelegate::handleLoadStateChanged()
+{
+    if (m_currectasset.isEmpty())
+        return;
+    if (!m_bVideoLoading) {
+        pmWriteLog(QStringLiteral("AppDelegate::handleLoadStateChanged - twice open video OK, then pass it."));
+        return;
+    }
+    m_bVideoLoading = false;
+    pmWriteLog(QStringLiteral("AppDelegate::handleLoadStateChanged - open video OK!"));
+    mSelectedMovieDuration = m_players->getDuration();
+    onOpenGPSFile();
+    onButtonPlay();
+    pmEndWait();
+}
+
+void AppDelegate::movieLoadStateChanged(const Notification &notification)
+{
+    const QObject *view = notification.object.value<QObject *>();
+    if (m_players->isFront(view)) {
+        handleLoadStateChanged();
+        m_players->relayoutFront();
+    } else if (m_players->isRear(view)) {
+        m_players->relayoutRear();
+    }
+    // Any other view is one released before its notice came: nothing to do.
+}
+
+void AppDelegate::onFrontLoadFailed(const QString &path)
+{
+    pmWriteLog(QStringLiteral("AppDelegate - cannot play video : %1").arg(path));
+    m_bVideoLoading = false;
+    mSelectedMovieDuration = 0;
+    checkPlayButtonState(true);
+    playbarView->poTimeSlider()->setEnabled(false);
+    pmEndWait();
+}
+
+void AppDelegate::onVideoEnd(const Notification &)
+{
+    movieDidEnd();
+}
+
+void AppDelegate::movieDidEnd()
+{
+    pmWriteLog(QStringLiteral("AppDelegate::movieDidEnd"));
+    if (m_nCurPlayIndex + 1 < mPlaylist.count())
+        onButtonNext(false);
+    else
+        onStop();
+}
+
+// ---- Buttons ------------------------------------------------------------------
+
+void AppDelegate::onPlayBarButtonClicked(const Notification &notification)
+{
+    switch (notification.object.toInt()) {
+    case Notify::PlayBarPlay:
+        onButtonPlay();
+        break;
+    case Notify::PlayBarPause:
+        onButtonPause();
+        break;
+    case Notify::PlayBarNext:
+        onButtonNext(true);
+        break;
+    case Notify::PlayBarPrev:
+        onButtonPrev();
+        break;
+    case Notify::PlayBarMute:
+        onButtonMute();
+        break;
+    case Notify::PlayBarSpeed:
+        onButtonSpeed();
+        break;
+    case Notify::PlayBarFullScreen:
+        onButtonPlayFullScreen();
+        break;
+    default:
+        break;
+    }
+}
+
+void AppDelegate::onButtonPlay()
+{
+    pmWriteLog(QStringLiteral("AppDelegate - onButtonPlay()"));
+    const int selected = fileListView->getCurSel();
+    if (getState() == 0 && mPlaylist.count() > 0 && selected >= 0 && selected < mPlaylist.count()) {
+        dblClickFile(selected);
+        return;
+    }
+    checkPlayButtonState(false);
+    onPlay();
+}
+
+void AppDelegate::onPlay()
+{
+    if (getState() == 2)
+        return;
+    m_players->onPlay(m_fPlaySpeed);
+}
+
+void AppDelegate::onButtonPause()
+{
+    pmWriteLog(QStringLiteral("AppDelegate - onButtonPause()"));
+    onPause();
+}
+
+void AppDelegate::onPause()
+{
+    const int state = getState();
+    if (state == 2 || state == 3)
+        m_players->onPause();
+}
+
+bool AppDelegate::pausePlayback()
+{
+    bool paused = false;
+    if (getState() == 2) {
+        onButtonPause();
+        paused = true;
+    }
+    if (playbarView->poPlayBtn()->getCurButtonIndex() == 1)
+        playbarView->poPlayBtn()->setButtonIndex(0);
+    return paused;
+}
+
+void AppDelegate::onStop()
+{
+    m_players->onPause();
+    mSelectedMovieCurrentTime = 0;
+    onStopMessage();
+}
+
+void AppDelegate::onStopMessage()
+{
+    playbarView->poPlayBtn()->resetButtonState();
+    playbarView->poTimeSlider()->setCurrentValue(0);
+    playbarView->poTimeSlider()->update();
+    drawTime();
+    m_mapController->mapGoTo();
+}
+
+void AppDelegate::checkPlayButtonState(bool flag)
+{
+    const int face = flag ? 0 : 1;
+    if (playbarView->poPlayBtn()->getCurButtonIndex() != face)
+        playbarView->poPlayBtn()->setButtonIndex(face);
+}
+
+void AppDelegate::resetCtrl()
+{
+    Slider *slider = playbarView->poTimeSlider();
+    slider->setCurrentValue(0);
+    slider->setEventMarkPos(-1);
+    slider->update();
+    playbarView->poPlayBtn()->resetButtonState();
+}
+
+void AppDelegate::enableMediaButton(bool enable)
+{
+    playbarView->poPlayBtn()->setEnabled(enable);
+    playbarView->poPrevBtn()->setEnabled(enable);
+    playbarView->poNextBtn()->setEnabled(enable);
+    playbarView->poSpeedBtn()->setEnabled(enable);
+    playbarView->poTimeSlider()->setEnabled(enable);
+    toolbarView->oBackupBtn()->setEnabled(enable);
+    const bool output = enable && getState() != 0;
+    toolbarView->oPrintBtn()->setEnabled(output);
+    toolbarView->oCaptureBtn()->setEnabled(output);
+    if (enable)
+        playbarView->poFullScreenBtn()->setEnabled(true);
+}
+
+void AppDelegate::onButtonPlayFullScreen()
+{
+    qInfo("AppDelegate - onButtonPlayFullScreen()");
+}
+
+// ---- Sound and speed ----------------------------------------------------------
+
+void AppDelegate::onButtonMute()
+{
+    m_bMute = !m_bMute;
+    checkMute();
+}
+
+void AppDelegate::checkMute()
+{
+    m_players->setMuted(m_bMute);
+}
+
+void AppDelegate::setVolume(int step)
+{
+    m_nVolume = qBound(0, step, 10);
+    m_players->setVolume(m_nVolume / 10.0);
+}
+
+float AppDelegate::speedForFace(int faceIndex)
+{
+    switch (faceIndex) {
+    case 1:
+        return 1.5f;
+    case 2:
+        return 2.0f;
+    case 3:
+        return 0.25f;
+    case 4:
+        return 0.5f;
+    default:
+        return 1.0f;
+    }
+}
+
+void AppDelegate::onButtonSpeed()
+{
+    setPlaySpeed(speedForFace(playbarView->poSpeedBtn()->getCurButtonIndex()));
+}
+
+void AppDelegate::setPlaySpeed(float rate)
+{
+    m_fPlaySpeed = rate;
+    if (m_bVideoLoading) {
+        pmWriteLog(QStringLiteral("AppDelegate - setPlaySpeed() - Video is loading, then pass it."));
+        // The view takes its stored rate once its picture is ready.
+        m_players->setRate(rate);
+        return;
+    }
+    if (getState() == 2)
+        m_players->setRate(rate);
+}
+
+// ---- Time -----------------------------------------------------------------------
+
+void AppDelegate::onSliderChanged(const Notification &notification)
+{
+    const int value = notification.object.toInt();
+    const QString type = notification.userInfo.value(Notify::kSliderType).toString();
+    if (type == Notify::kSliderTypeVolume) {
+        pmSetSettingInt(QStringLiteral("Volume"), value);
+        setVolume(value);
+    } else if (type == Notify::kSliderTypeTime) {
+        setCurrentMovieTime(value);
+        drawIndicatorAtSlider();
+        drawTime();
+        m_mapController->mapGoTo();
+    }
+}
+
+void AppDelegate::setCurrentMovieTime(double seconds)
+{
+    const bool playing = getState() == 2;
+    if (playing) {
+        mSelectedMovieIsPlaying = false;
+        m_players->setRate(0);
+    }
+    const double t = std::trunc(seconds);
+    m_players->seekToTime(t);
+    mSelectedMovieCurrentTime = t;
+    if (playing) {
+        m_players->setRate(m_fPlaySpeed);
+        mSelectedMovieIsPlaying = true;
+    }
+}
+
+void AppDelegate::checkMovieTime()
+{
+    if (getState() == 2)
+        onPlayTimerChange();
+}
+
+int AppDelegate::sliderValueFor(double t, double d)
+{
+    if (t > d)
+        return int(d);
+    if (t < 0)
+        return 0;
+    return int(t);
+}
+
+void AppDelegate::onPlayTimerChange()
+{
+    // The slider shows the previous tick's time, the text the current one.
+    const double t = mSelectedMovieCurrentTime;
+    const double d = mSelectedMovieDuration;
+    changeSeekTime(t);
+    Slider *slider = playbarView->poTimeSlider();
+    const int value = sliderValueFor(t, d);
+    if (slider->getCurrentValue() != value) {
+        slider->setCurrentValue(value);
+        slider->update();
+    }
+    // mapGoTo moves the map and draws the G-sensor marker at the slider with
+    // this second's values: one composition of the G-sensor picture a tick.
+    m_mapController->mapGoTo();
+}
+
+void AppDelegate::drawTime()
+{
+    mSelectedMovieCurrentTime = m_players->videoPlayView() ? m_players->getCurrentTime() : 0.0;
+    playbarView->SetPlayTime(int(mSelectedMovieCurrentTime), int(mSelectedMovieDuration), true);
+}
+
+void AppDelegate::changeSeekTime(double)
+{
+    drawTime();
+}
+
+void AppDelegate::drawIndicatorAtSlider()
+{
+    gsensorView->drawIndicator(playbarView->poTimeSlider()->getCurrentPos(), m_mapController->sensorX(),
+                               m_mapController->sensorY(), m_mapController->sensorZ());
+}
+
+// ---- Telemetry ----------------------------------------------------------------------
+
+void AppDelegate::onOpenGPSFile()
+{
+    pmWriteLog(QStringLiteral("CSIVManagerDlg::OnOpenGpsFile() - Start !"));
+    const int n = TelemetryLoader::videoSeconds(mSelectedMovieDuration);
+    Slider *slider = playbarView->poTimeSlider();
+    if (mSelectedMovieDuration >= 1) {
+        slider->setEnabled(true);
+        slider->setRange(0, qint16(n));
+    } else {
+        slider->setEnabled(false);
+        slider->setRange(0, 1);
+    }
+    slider->setCurrentValue(0);
+    toolbarView->oPrintBtn()->setEnabled(true);
+    toolbarView->oCaptureBtn()->setEnabled(true);
+
+    TelemetryLoader loader(*m_poGpsList, *m_poGpsTempData);
+    const TelemetryLoadResult result = loader.load(mPlaylist.getFilePathInPlaylist(m_nCurPlayIndex),
+                                                   mSelectedMovieDuration);
+    m_nEventTime = result.eventTime;
+    if (!result.hasRecording) {
+        slider->update();
+        return;
+    }
+    m_nMotorType = qint16(result.motorType);
+    xEnableMapAfterLoad(result.ok);
+    if (result.ok) {
+        if (m_nEventTime >= 0)
+            slider->setEventMarkPos(m_nEventTime);
+        const float fullScale = m_mapController->xCreateSensorGraphic(m_nEventTime);
+        gsensorView->setGensorGraphic(m_mapController->sensorBitmap(), m_nMotorType, fullScale);
+        mapView->DrawPath(m_poGpsList.get());
+        m_mapController->mapGoTo();
+    } else {
+        m_nEventTime = -1;
+        const float fullScale = m_mapController->xCreateSensorGraphic(-1);
+        gsensorView->setGensorGraphic(m_mapController->sensorBitmap(), m_nMotorType, fullScale);
+        mapView->SetPosition(0, 0, 0, 0, -1);
+        mapView->DrawPath(nullptr);
+    }
+    if (m_nEventTime < 0)
+        slider->setEventMarkPos(-1);
+    slider->update();
+    if (screenMode() == kScreenMapFull && mapView->GetMapState() != 1)
+        mapView->OnButtonFullMap();
+    pmWriteLog(QStringLiteral("CSIVManagerDlg::OnOpenGpsFile() - End !"));
+}
+
+void AppDelegate::xEnableMapAfterLoad(bool ok)
+{
+    const bool gps = m_poGpsList->IsGPSReady();
+    if (ok) {
+        bool online = false;
+        if (!mapView->IsOnLine() || !mapView->IsMapDocReady()) {
+            mapView->LoadMap();
+            online = mapView->IsOnLine();
+        } else {
+            online = mapView->IsInternetConnected();
+        }
+        mapView->EnableMap(!gps ? -1 : online ? 1 : 0);
+        return;
+    }
+    if (mapView->IsOnLine()) {
+        mapView->EnableMap(mapView->IsInternetConnected() ? (gps ? 1 : -1) : 0);
+        return;
+    }
+    mapView->LoadMap();
+    if (mapView->IsOnLine())
+        mapView->EnableMap(gps ? 1 : -1);
+    else if (!gps)
+        mapView->EnableMap(-1);
+}
+
+void AppDelegate::rebuildSensorGraph()
+{
+    if (m_poGpsList->GetDataCount() == 0 || !m_poGpsList->IsGSensorReady())
+        return;
+    const float fullScale = m_mapController->xCreateSensorGraphic(m_nEventTime);
+    gsensorView->setGensorGraphic(m_mapController->sensorBitmap(), m_nMotorType, fullScale);
+    drawIndicatorAtSlider();
+}
+
+void AppDelegate::onMapViewReady(const Notification &)
+{
+    m_mapController->onMapViewReady();
+}
