@@ -6,6 +6,7 @@
 #include "map/MapView.h"
 #include "map/pmInternet.h"
 #include "monitor/FolderMonitor.h"
+#include "monitor/SleepWatcher.h"
 #include "output/OutputController.h"
 #include "panels/CalendarView.h"
 #include "panels/FileListView.h"
@@ -62,8 +63,10 @@ AppDelegate::AppDelegate(MainWindow *window, const QString &commandLineFolder)
 AppDelegate::~AppDelegate()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
-    if (m_window)
-        m_window->removeEventFilter(this);
+    m_window->removeEventFilter(this);
+    calendarView->setHost(nullptr);
+    toolbarView->setHost(nullptr);
+    mapView->setHost(nullptr);
 }
 
 // ---- Start-up -------------------------------------------------------------
@@ -142,6 +145,7 @@ void AppDelegate::initialData()
     m_poGpsTempData->ResetData();
     m_poGpsList->ClearAllData();
     registerObservers();
+    watchSleep();
     m_players->releaseFront();
     m_players->releaseRear();
 }
@@ -165,6 +169,18 @@ void AppDelegate::registerObservers()
 }
 
 // ---- Shutdown and power events ---------------------------------------------
+
+void AppDelegate::watchSleep()
+{
+    if (m_sleepWatcher)
+        return;
+    m_sleepWatcher = new SleepWatcher(this);
+    connect(m_sleepWatcher, &SleepWatcher::aboutToSleep, this, [this] {
+        makeSleep();
+        m_sleepWatcher->releaseInhibitor();
+    });
+    connect(m_sleepWatcher, &SleepWatcher::wokeUp, this, &AppDelegate::makeWake);
+}
 
 bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
 {

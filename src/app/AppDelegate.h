@@ -43,6 +43,7 @@ class OutputController;
 class PlayControlView;
 class PlayerPair;
 class RecordingDayIndex;
+class SleepWatcher;
 class QTimer;
 class ToolbarView;
 class VideoPlayerView;
@@ -199,6 +200,7 @@ public:
     MapController *mapController() const { return m_mapController.get(); }
     OutputController *outputController() const { return m_output; }
     FolderMonitor *folderMonitor() const { return _events; }
+    SleepWatcher *sleepWatcher() const { return m_sleepWatcher; }
     const GpsList *gpsList() const { return m_poGpsList.get(); }
     QString curFolder() const { return mCurFolder; }
     int curPlayIndex2() const { return m_nCurPlayIndex2; }
@@ -219,6 +221,8 @@ protected:
 
 private:
     void registerObservers();
+    // Pause before the system sleeps; nothing on waking.
+    void watchSleep();
     void createPlayTimer();
     void dropPlayTimer();
     // The time slider's value for the playback poll: t clamped to 0..d.
@@ -272,6 +276,7 @@ private:
     int m_styleMask = 0;
     bool m_bCheckFolder = false;
     FolderMonitor *_events = nullptr;
+    SleepWatcher *m_sleepWatcher = nullptr;
 
     std::unique_ptr<MapController> m_mapController;
     RecordingDayIndex *m_dayIndex = nullptr;

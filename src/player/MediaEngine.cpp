@@ -107,6 +107,16 @@ void MediaEngine::setVolume(double volume)
     m_audio->setVolume(float(std::clamp(volume, 0.0, 1.0)));
 }
 
+double MediaEngine::volume() const
+{
+    return m_audio->volume();
+}
+
+bool MediaEngine::isMuted() const
+{
+    return m_audio->isMuted();
+}
+
 void MediaEngine::setMuted(bool muted)
 {
     m_audio->setMuted(muted);

@@ -55,6 +55,8 @@ public:
 
     void setVolume(double volume); // 0.0 .. 1.0
     void setMuted(bool muted);
+    double volume() const;
+    bool isMuted() const;
 
     // Moves the picture to `seconds`, also while paused (a new picture is
     // delivered there); nothing waits for the seek to finish.

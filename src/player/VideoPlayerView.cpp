@@ -156,6 +156,21 @@ int VideoPlayerView::getState() const
     return player->rate() != 0 ? StatePlaying : StatePaused;
 }
 
+double VideoPlayerView::getRate() const
+{
+    return player ? player->rate() : 0.0;
+}
+
+double VideoPlayerView::getVolume() const
+{
+    return player ? player->volume() : 0.0;
+}
+
+bool VideoPlayerView::isMuted() const
+{
+    return player && player->isMuted();
+}
+
 double VideoPlayerView::getitemTime() const
 {
     return player ? player->currentTime() : 0.0;

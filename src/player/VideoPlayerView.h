@@ -44,6 +44,11 @@ public:
     void seekToTime(double time);
 
     int getState() const;
+    // What the engine plays with now: its effective rate (0 while paused),
+    // volume and mute; 0, 0 and false without a player.
+    double getRate() const;
+    double getVolume() const;
+    bool isMuted() const;
     // The playback time in whole seconds while playing (the exact target
     // after a seek); 0 at the end and without a player.
     double getCurrentTime() const { return mCurrentTime; }
