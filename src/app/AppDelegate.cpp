@@ -133,13 +133,14 @@ void AppDelegate::initialData()
     mSelectedMovieDuration = 0;
     m_nEventTime = -1;
     m_nMotorType = 0;
-    m_window->setScreenMode(0);
+    // The screen mode and the pending layout size are the window's, which
+    // starts in the normal mode with no size; the window may have laid
+    // itself out already.
     m_rectNormalScreen = QRect();
     m_bCheckFolder = false;
     m_bVideoLoading = false;
     m_b2VideoWindowEnable = false;
     m_bSwitchVideo = false;
-    m_window->setLayoutSize(QSize(0, 0));
     m_bSyncStateFromVideo1 = false;
     m_bSyncStateFromVideo2 = false;
     m_poGpsTempData->ResetData();

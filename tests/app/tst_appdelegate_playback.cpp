@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
@@ -382,6 +383,40 @@ private Q_SLOTS:
         QCOMPARE(m_app->getCurPlayIndex(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(m_app->getState(), 2, kTimeout);
         QFile::remove(broken);
+    }
+
+    void browse_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("chosen") << true;
+    }
+
+    // The folder chosen in the dialog becomes the library and is remembered;
+    // cancelling changes nothing.
+    void browse()
+    {
+        QFETCH(bool, accept);
+        const QString other = m_dir.filePath(QStringLiteral("other"));
+        QVERIFY(!addCardClip(other, "FILE0100.MP4", "h264.mp4", at(kNewestDay, 12, 0)).isEmpty());
+        launch(m_card);
+        m_app->onButtonBrowse();
+        auto *dialog = m_window->findChild<QFileDialog *>(QStringLiteral("browseFolderDialog"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+        if (accept) {
+            dialog->setDirectory(other);
+            dialog->selectFile(other);
+            static_cast<QDialog *>(dialog)->accept();
+        } else {
+            dialog->reject();
+        }
+        QCOMPARE(m_app->videoLib().size(), accept ? 1 : 4);
+        QCOMPARE(pmHasSetting(QStringLiteral("CurrentFolder")), accept);
+        if (accept) {
+            QCOMPARE(pmGetCurrentFolder(), other);
+            QSettings().remove(QStringLiteral("CurrentFolder"));
+        }
     }
 
     // Sleep pauses; waking does not resume.
