@@ -64,6 +64,16 @@ QPoint rowCentre(FileListBox *list, int row)
     return pmFlipRect(list->getItemRect(row), list->height()).center();
 }
 
+// Removes one key of the application's store, or every key for an empty one.
+void removeSetting(const QString &key = QString())
+{
+    QSettings store(QStringLiteral("Korvel"), QStringLiteral("VelomoManager"));
+    if (key.isEmpty())
+        store.clear();
+    else
+        store.remove(key);
+}
+
 QString readFile(const QString &path)
 {
     QFile file(path);
@@ -110,7 +120,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QSettings().clear();
+        removeSetting();
         m_site = std::make_unique<LocalHttpServer>(LocalHttpServer::Mode::Ok);
         qputenv("VELOMO_MAP_CHECK_URL", m_site->url().toUtf8());
         setReachability(QNetworkInformation::Reachability::Online);
@@ -135,7 +145,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QSettings().remove(QStringLiteral("Volume"));
+        removeSetting(QStringLiteral("Volume"));
     }
 
     // The log of the previous run is gone before the new run writes.
@@ -415,7 +425,7 @@ private Q_SLOTS:
         QCOMPARE(pmHasSetting(QStringLiteral("CurrentFolder")), accept);
         if (accept) {
             QCOMPARE(pmGetCurrentFolder(), other);
-            QSettings().remove(QStringLiteral("CurrentFolder"));
+            removeSetting(QStringLiteral("CurrentFolder"));
         }
     }
 
