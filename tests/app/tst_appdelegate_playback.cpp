@@ -13,6 +13,7 @@
 #include "controls/Slider.h"
 #include "map/GSensorView.h"
 #include "map/MapView.h"
+#include "monitor/SleepWatcher.h"
 #include "panels/CalendarView.h"
 #include "panels/FileListView.h"
 #include "panels/PlayControlView.h"
@@ -432,11 +433,14 @@ private Q_SLOTS:
     // Sleep pauses; waking does not resume.
     void sleepPausesWakeDoesNotResume()
     {
+        launch(m_card);
         playRow(0);
-        m_app->makeSleep();
+        SleepWatcher *watcher = m_app->sleepWatcher();
+        QVERIFY(watcher);
+        Q_EMIT watcher->aboutToSleep();
         QCOMPARE(m_app->getState(), 3);
         QCOMPARE(playFace(), 0);
-        m_app->makeWake();
+        Q_EMIT watcher->wokeUp();
         QCOMPARE(m_app->getState(), 3);
     }
 };
