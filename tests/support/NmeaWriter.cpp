@@ -31,6 +31,22 @@ QByteArray hexByte(int value)
     return QByteArray::number(value & 0xff, 16).toUpper().rightJustified(2, '0');
 }
 
+QByteArray utcTime(const QDateTime &utc)
+{
+    return utc.toUTC().toString(QStringLiteral("HHmmss.zzz")).toLatin1();
+}
+
+QByteArray utcDate(const QDateTime &utc)
+{
+    return utc.toUTC().toString(QStringLiteral("ddMMyy")).toLatin1();
+}
+
+QByteArray position(double latitude, double longitude)
+{
+    return degreesMinutes(latitude, 2) + (latitude < 0 ? ",S," : ",N,") + degreesMinutes(longitude, 3)
+        + (longitude < 0 ? ",W" : ",E");
+}
+
 } // namespace
 
 NmeaWriter &NmeaWriter::rmc(double latitude, double longitude, double knots, double course, bool valid)
@@ -46,6 +62,27 @@ NmeaWriter &NmeaWriter::gga(double altitude)
 {
     return sentence("$GPGGA,120000.000,2503.1234,N,12130.5678,E,1,08,1.0," + fixed(altitude, 1) + ",M,15.0,M,,",
                     true);
+}
+
+NmeaWriter &NmeaWriter::rmc(const QDateTime &utc, double latitude, double longitude, double knots,
+                            double course)
+{
+    return sentence("$GPRMC," + utcTime(utc) + ",A," + position(latitude, longitude) + "," + fixed(knots, 2) + ","
+                        + fixed(course, 2) + "," + utcDate(utc) + ",,,A",
+                    true);
+}
+
+NmeaWriter &NmeaWriter::gga(const QDateTime &utc, double latitude, double longitude, double altitude)
+{
+    return sentence("$GPGGA," + utcTime(utc) + "," + position(latitude, longitude) + ",1,09,0.9," + fixed(altitude, 1)
+                        + ",M,47.3,M,,",
+                    true);
+}
+
+NmeaWriter &NmeaWriter::searching(const QDateTime &utc)
+{
+    sentence("$GPRMC," + utcTime(utc) + ",V,,,,,,," + utcDate(utc) + ",,,N", true);
+    return sentence("$GPGGA," + utcTime(utc) + ",,,,,0,00,99.9,,M,,M,,", true);
 }
 
 NmeaWriter &NmeaWriter::gsensor(int x, int y, int z)

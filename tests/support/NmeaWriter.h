@@ -5,6 +5,7 @@
 // point, whatever the locale.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 class NmeaWriter {
@@ -15,6 +16,13 @@ public:
     NmeaWriter &rmc(double latitude, double longitude, double knots, double course, bool valid = true);
     // A "$GPGGA" fix sentence whose altitude field (field 9) is `altitude`.
     NmeaWriter &gga(double altitude);
+    // The two as a receiver writes them each second of a drive: UTC time
+    // and date from `utc`, the fix's position in the fix sentence too.
+    NmeaWriter &rmc(const QDateTime &utc, double latitude, double longitude, double knots, double course);
+    NmeaWriter &gga(const QDateTime &utc, double latitude, double longitude, double altitude);
+    // The two while the receiver still searches for a fix: status "V",
+    // fix quality 0, empty position and altitude.
+    NmeaWriter &searching(const QDateTime &utc);
     // "$GSENSOR" with the low 8 bits of each count as two hexadecimal digits.
     NmeaWriter &gsensor(int x, int y, int z);
     // "$GSENSORD" with the three values in G.
