@@ -192,7 +192,7 @@ private Q_SLOTS:
         for (const QString &path : pathsOf(library.videoLib()))
             names << QDir(VELOMO_TEST_VIDEO_DIR).relativeFilePath(path);
         QCOMPARE(names, QStringList({ "h264.avi", "h264.mov", "h264.mp4", "h264_1080p.mp4", "h264_audio.mov",
-                                      "h264_audio.mp4", "mjpeg.avi", "pair/FILE0001F.MP4", "pair/FILE0001R.MP4" }));
+                                      "h264_audio.mp4", "long.mp4", "mjpeg.avi", "pair/FILE0001F.MP4", "pair/FILE0001R.MP4" }));
     }
 
     void addVideoFile()
