@@ -8,7 +8,7 @@ velomo_packages=(
   gstreamer1.0-libav gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   ffmpeg libjs-leaflet libbenchmark-dev
   xvfb xauth xdotool fonts-urw-base35 locales-all poppler-utils gpsbabel
-  desktop-file-utils dbus-daemon
+  desktop-file-utils dbus-daemon python3
 )
 
 velomo_install_deps() {
