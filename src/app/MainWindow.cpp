@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWindowStateChangeEvent>
@@ -44,6 +45,20 @@ constexpr QRect kSmallVideoFrame(kMinWindowWidth - kSecondVideoWidth,
                                  kCreationHeight - kToolbarHeight - kSecondVideoHeight, kSecondVideoWidth,
                                  kSecondVideoHeight);
 
+// The content area takes every new size of the window at once. Without this
+// style the main window's layout moves it through a geometry animation of no
+// length, created, run and deleted again on every resize.
+class UnanimatedContentStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_Widget_Animation_Duration)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 void fillBackground(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();
@@ -61,6 +76,9 @@ MainWindow::MainWindow(QWidget *parent)
 
     auto *content = new QWidget(this);
     content->setObjectName(QStringLiteral("contentView"));
+    auto *contentStyle = new UnanimatedContentStyle;
+    contentStyle->setParent(content);
+    content->setStyle(contentStyle);
     fillBackground(content, Qt::black);
     content->setMinimumSize(kMinimumWidth, kMinimumHeight);
     setCentralWidget(content);
