@@ -1,8 +1,9 @@
 // The main window, headless.
 //
 // relayout_vs_repaint: a resize of the window to a new size with the layout
-// applied at once, the posted events flushed and one paint of the whole
-// window, against one paint of the window at its size.
+// applied at once and the posted events flushed, which paints the whole
+// window once at its new size (the resize posts the window's own repaint),
+// against one paint of the window at its size.
 // relayout (shown, no ratio): the layout alone, every frame for a new size.
 #include "BenchRatio.h"
 #include "app/MainWindow.h"
@@ -10,6 +11,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QSize>
 
 #include <benchmark/benchmark.h>
@@ -31,6 +34,37 @@ public:
     }
 };
 
+// Counts the paints of a widget and the area they covered.
+class PaintWatcher : public QObject {
+public:
+    explicit PaintWatcher(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~PaintWatcher() override { m_widget->removeEventFilter(this); }
+
+    void reset()
+    {
+        paints = 0;
+        painted = QRegion();
+    }
+    // Painted exactly once, all of it.
+    bool paintedOnceInFull() const { return paints == 1 && painted == QRegion(m_widget->rect()); }
+
+    int paints = 0;
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent *>(event)->region();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -47,27 +81,33 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     window.relayoutContents();
 
-    // Between two sizes, so every resize is to a new one. One paint is a
-    // render of the whole window into a picture of its size.
+    // Between two sizes, so every resize is to a new one. The baseline paint
+    // is a render of the whole window into a picture of its size.
     const QSize sizes[2] = { QSize(1280, 800), QSize(1296, 812) };
-    QImage pictures[2] = { QImage(sizes[0], QImage::Format_ARGB32_Premultiplied),
-                           QImage(sizes[1], QImage::Format_ARGB32_Premultiplied) };
+    QImage picture(sizes[0], QImage::Format_ARGB32_Premultiplied);
 
     benchmark::RegisterBenchmark("repaint", [&](benchmark::State &state) {
         window.resize(sizes[0]);
         QCoreApplication::processEvents();
         for (auto _ : state)
-            window.render(&pictures[0]);
+            window.render(&picture);
     })->Unit(benchmark::kMicrosecond)->UseRealTime();
 
     benchmark::RegisterBenchmark("resize_relayout_repaint", [&](benchmark::State &state) {
-        int next = 1;
+        PaintWatcher content(window.contentView());
+        // Each run starts where the last one left the window.
+        int next = window.contentView()->size() == sizes[1] ? 0 : 1;
         for (auto _ : state) {
+            content.reset();
             window.resize(sizes[next]);
+            // The posted events include the window's repaint for its new
+            // size: this is the one paint, into the window's own backing
+            // store as on screen. A render on top would paint it twice.
             QCoreApplication::sendPostedEvents();
             if (window.contentView()->size() != sizes[next])
                 state.SkipWithError("the window did not take the new size");
-            window.render(&pictures[next]);
+            if (!content.paintedOnceInFull())
+                state.SkipWithError("the window was not painted once, in full, at its new size");
             next ^= 1;
         }
     })->Unit(benchmark::kMicrosecond)->UseRealTime();
