@@ -27,6 +27,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -149,6 +150,9 @@ public:
     void stopMonitorFolder();
     void pathWatcher(FolderMonitor *watcher, const FolderEvent &event);
     void onMonitorFolder();
+    // Where the folder watch reads the mounted volumes from (the system's
+    // mount table unless set), also for a watch made later.
+    void setMountList(std::function<QStringList()> mountList);
 
     // ---- Notification handlers -----------------------------------------------
     void onPlayBarButtonClicked(const Notification &notification);
@@ -277,6 +281,7 @@ private:
     bool m_bCheckFolder = false;
     FolderMonitor *_events = nullptr;
     SleepWatcher *m_sleepWatcher = nullptr;
+    std::function<QStringList()> m_mountList;
 
     std::unique_ptr<MapController> m_mapController;
     RecordingDayIndex *m_dayIndex = nullptr;

@@ -2,6 +2,12 @@
 // and stepping through the playlist by pairs.
 #include "app/AppDelegate.h"
 
+#include "app/MainLayout.h"
+#include "app/MainWindow.h"
+#include "controls/BitmapButton.h"
+#include "library/pmCameraFile.h"
+#include "library/pmFile.h"
+#include "panels/FileListView.h"
 #include "panels/ToolbarView.h"
 #include "player/PlayerPair.h"
 #include "Utility/pmLog.h"
@@ -9,12 +15,24 @@
 bool AppDelegate::checkDualCameraFolder()
 {
     pmWriteLog(QStringLiteral("AppDelegate::checkDualCameraFolder"));
-    return false;
+    const bool dual = mPlaylist.checkDualCameraFolder();
+    enable2VideoWindow(dual);
+    return dual;
 }
 
 void AppDelegate::enable2VideoWindow(bool flag)
 {
     pmWriteLog(QStringLiteral("AppDelegate::enable2VideoWindow = %1").arg(int(flag)));
+    if (m_bSwitchVideo)
+        switchVideoWindow(false);
+    const bool changed = flag != m_b2VideoWindowEnable;
+    m_b2VideoWindowEnable = flag;
+    m_players->setDualMode(flag);
+    m_window->setDualCameraMode(flag);
+    toolbarView->oWindowSwitchBtn()->setVisible(flag);
+    const QSize size = m_window->layoutSize();
+    if (changed && size.width() != 0 && size.height() != 0)
+        m_window->relayout(size.width(), size.height());
 }
 
 bool AppDelegate::has2Videos()
@@ -24,35 +42,86 @@ bool AppDelegate::has2Videos()
 
 void AppDelegate::setCurPlaylistIndex2(int index, bool autoPlay)
 {
-    Q_UNUSED(autoPlay);
+    Q_UNUSED(autoPlay); // a loaded recording always starts by itself
     m_players->releaseRear();
     m_currectasset2.clear();
     m_nCurPlayIndex2 = index;
+    const QString path = mPlaylist.getFilePathInPlaylist(index);
+    if (path.isEmpty() || !pmFileExists(path))
+        return;
+    pmWriteLog(QStringLiteral("AppDelegate - ready to open video 2 : %1").arg(path));
+    m_currectasset2 = mPlaylist.playlist().at(index).URL();
+    // Muted, and its end never moves on to the next recording: the front
+    // video drives the pair.
+    m_players->createRear(m_currectasset2, m_fPlaySpeed);
 }
 
 void AppDelegate::dualSelectFile(int index)
 {
-    setCurPlaylistIndex(index, true);
+    const int partner = getAnotherCameraFile(index);
+    if (partner < 0) {
+        switchVideoWindow(false);
+        if (m_players->videoPlayView2())
+            setCurPlaylistIndex2(-1, false);
+        setCurPlaylistIndex(index, true);
+        return;
+    }
+    int front = index;
+    int rear = partner;
+    if (checkDualCameraFileType(index) == CameraRear) {
+        // The selected file is always the one in the large area.
+        if (!m_bSwitchVideo)
+            switchVideoWindow(true);
+        fileListView->setCurSel(partner, true);
+        front = partner;
+        rear = index;
+    } else if (m_bSwitchVideo) {
+        switchVideoWindow(false);
+    }
+    setCurPlaylistIndex(front, true);
+    // A front file that vanished rebuilt the playlist: the rear index means
+    // nothing in the new one.
+    if (m_nCurPlayIndex != front || m_currectasset.isEmpty())
+        return;
+    setCurPlaylistIndex2(rear, true);
 }
 
 bool AppDelegate::dualNextFile(bool forward, bool wrap)
 {
-    Q_UNUSED(forward);
-    Q_UNUSED(wrap);
-    return false;
+    int c = m_nCurPlayIndex;
+    if (c < 0)
+        c = fileListView->getCurSel();
+    // The pair's partner counts even when its file did not load, so that a
+    // step never lands back in the current pair.
+    const int partner = c >= 0 ? getAnotherCameraFile(c) : -1;
+    const int e = mPlaylist.dualNextFile(forward, wrap, c, partner);
+    if (e < 0) {
+        onStop();
+        return false;
+    }
+    dualSelectFile(e);
+    return true;
 }
 
 void AppDelegate::switchVideoWindow(bool flag)
 {
     m_bSwitchVideo = flag;
+    m_window->setSwitchVideo(flag);
+    m_players->switchVideoWindow(flag);
+    playerView()->setVisible(screenMode() != kScreenMapFull);
+    playerView2()->setVisible(m_b2VideoWindowEnable);
 }
 
 void AppDelegate::onButtonWindowSwitch()
 {
     qInfo("AppDelegate - onButtonWindowSwitch()");
+    if (mPlaylist.count() > 0 && has2Videos())
+        switchVideoWindow(!m_bSwitchVideo);
 }
 
 int AppDelegate::getSwitchButtonPosition()
 {
-    return ToolbarView::kSwitchButtonDefaultX;
+    if (!fileListView)
+        return ToolbarView::kSwitchButtonDefaultX;
+    return fileListView->geometry().left() - 22;
 }
