@@ -9,7 +9,9 @@ catches hangs; the steps check the program's log and console lines, its
 window and its pictures.
 
 Steps that need features still being built are listed in PENDING: they are
-reported as skipped. Enable one by removing it from the set.
+reported as skipped. Enable one by removing it from the set (or for one run
+with VELOMO_E2E_ENABLE=name,name). VELOMO_E2E_KEEP=1 keeps the temporary
+home, logs and console output.
 """
 
 import argparse
@@ -274,7 +276,8 @@ class Run:
         self.xvfb.terminate()
         self.xvfb.wait()
         self.server.shutdown()
-        shutil.rmtree(self.work, ignore_errors=True)
+        if not os.environ.get("VELOMO_E2E_KEEP"):
+            shutil.rmtree(self.work, ignore_errors=True)
 
     def report(self, status, step, detail=""):
         self.results.append((status, step))
@@ -423,16 +426,18 @@ class Run:
 
         @self.step("four skins from the View menu", needs="skins")
         def _():
-            digests = []
+            # The calendar does not move with the video: its pixels tell the
+            # skins apart.
+            cx, cy, cw, ch = self.probe(self.dual_mode())["calendar"]
+            digests = set()
             for skin in range(4):
                 mark = len(self.app.console_lines())
                 self.keys("alt+v", "Right", *(["Down"] * skin), "Return")
                 self.app.wait_for(r"skinMenuItemClicked", console=True, after=mark)
-                time.sleep(0.5)
-                path = self.shot("skin_%02d" % (skin + 1))
-                digests.append(hashlib.sha1(open(path, "rb").read()).hexdigest())
-            if len(set(digests)) != 4:
-                raise Failure("the four skins do not give four different pictures")
+                self.shot("skin_%02d" % (skin + 1))
+                digests.add(hashlib.sha1(grab(self.env, (x0 + cx, y0 + cy, cw, ch))).hexdigest())
+            if len(digests) != 4:
+                raise Failure("the four skins give %d different calendars" % len(digests))
 
         @self.step("Spanish from the settings pop-up")
         def _():

@@ -9,6 +9,7 @@
 #include "controls/BitmapButton.h"
 #include "controls/FileListBox.h"
 #include "map/WebEngineSetup.h"
+#include "panels/CalendarView.h"
 #include "panels/FileListView.h"
 #include "panels/ToolbarView.h"
 
@@ -70,6 +71,7 @@ int main(int argc, char *argv[])
     out[QStringLiteral("firstRow")] = QJsonArray { rowCentre.x(), rowCentre.y() };
     out[QStringLiteral("video")] = rectIn(&window, window.playerView());
     out[QStringLiteral("video2")] = rectIn(&window, window.playerView2());
+    out[QStringLiteral("calendar")] = rectIn(&window, window.calendarView());
     out[QStringLiteral("settings")] = centreIn(&window, window.toolbarView()->oSettingBtn());
     out[QStringLiteral("menuBar")] = window.menuWidget() && window.menuWidget()->isVisible() ? window.menuWidget()->height() : 0;
     std::printf("%s\n", QJsonDocument(out).toJson(QJsonDocument::Compact).constData());
