@@ -30,7 +30,6 @@ import time
 import zlib
 
 PENDING = {
-    "rear",        # the rear camera opens with the front one
     "skins",       # View > Skin in the main menu
     "language",    # the panels change language after the settings pop-up
     "fullscreen",  # F and Escape
