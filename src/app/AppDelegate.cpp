@@ -10,6 +10,7 @@
 #include "output/OutputController.h"
 #include "panels/CalendarView.h"
 #include "panels/FileListView.h"
+#include "panels/PanelSizes.h"
 #include "panels/PlayControlView.h"
 #include "panels/RecordingDayIndex.h"
 #include "panels/ToolbarView.h"
@@ -285,6 +286,21 @@ bool AppDelegate::isMediaExistByDate(int year, int month, int day)
 void AppDelegate::showCalendar(bool show)
 {
     m_bAllFile = !show;
+    // All days: the calendar folds up to its strip with the mode button and
+    // the file list takes the freed height; the calendar unfolds again over
+    // the file list. The top edges of the calendar and the bottom edge of the
+    // list stay where they are.
+    if (calendarView->isShrunk() == show) {
+        const int fold = show ? -PanelSizes::kCalendarCollapsedFrom : PanelSizes::kCalendarCollapsedFrom;
+        QRect calendar = calendarView->geometry();
+        calendar.setHeight(calendar.height() - fold);
+        QRect list = fileListView->geometry();
+        list.setTop(list.top() - fold);
+        calendarView->setGeometry(calendar);
+        fileListView->setGeometry(list);
+        calendarView->shrinkCalendarView(!show);
+        fileListView->relayoutContents(list.width(), list.height());
+    }
     rebuildPlaylist();
 }
 

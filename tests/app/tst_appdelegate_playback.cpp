@@ -16,6 +16,7 @@
 #include "monitor/SleepWatcher.h"
 #include "panels/CalendarView.h"
 #include "panels/FileListView.h"
+#include "panels/PanelSizes.h"
 #include "panels/PlayControlView.h"
 #include "player/VideoPlayerView.h"
 #include "Utility/NotificationCenter.h"
@@ -394,6 +395,32 @@ private Q_SLOTS:
         QCOMPARE(m_app->getCurPlayIndex(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(m_app->getState(), 2, kTimeout);
         QFile::remove(broken);
+    }
+
+    // All days: the calendar folds to its mode strip and the file list takes
+    // the height; back to the calendar, both return to their frames.
+    void allDaysFoldsCalendar()
+    {
+        launch(m_card);
+        CalendarView *calendar = m_window->calendarView();
+        FileListView *list = m_window->fileListView();
+        const QRect calendarFrame = calendar->geometry();
+        const QRect listFrame = list->geometry();
+
+        m_app->showCalendar(false);
+        QVERIFY(m_app->isAllFile());
+        QCOMPARE(m_app->playlist().size(), 4);
+        QVERIFY(calendar->isShrunk());
+        QCOMPARE(calendar->geometry().top(), calendarFrame.top());
+        QCOMPARE(calendar->height(), calendarFrame.height() - PanelSizes::kCalendarCollapsedFrom);
+        QCOMPARE(list->geometry().bottom(), listFrame.bottom());
+        QCOMPARE(list->geometry().top(), calendar->geometry().bottom() + 1);
+
+        m_app->showCalendar(true);
+        QVERIFY(!m_app->isAllFile());
+        QVERIFY(!calendar->isShrunk());
+        QCOMPARE(calendar->geometry(), calendarFrame);
+        QCOMPARE(list->geometry(), listFrame);
     }
 
     void browse_data()
