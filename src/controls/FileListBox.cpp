@@ -158,7 +158,8 @@ void FileListBox::paintEvent(QPaintEvent *)
     pmDrawImageAt(painter, upSpinImage[0], scroller.upArrowRect().topLeft(), H, true);
     pmDrawImageAt(painter, downSpinImage[0], scroller.downArrowRect().topLeft(), H, true);
     pmDrawImageAt(painter, thumbImage[0], scroller.thumbRect().topLeft(), H, true);
-    if (nCurSelectIndex >= start && nCurSelectIndex < start + nItemCount)
+    // An empty list keeps index 0 selected: no row to show it on.
+    if (nCurSelectIndex >= start && nCurSelectIndex < start + nItemCount && nCurSelectIndex < nTotalCount)
         pmDrawImageAt(painter, selectedImage, rectItem[size_t(nCurSelectIndex - start)].topLeft(), H, true);
 
     for (int i = 0; i < nItemCount && start + i < nTotalCount; ++i)

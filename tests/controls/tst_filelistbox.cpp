@@ -348,6 +348,9 @@ private Q_SLOTS:
         QCOMPARE(list->getStartIndex(), 0);
         QCOMPARE(list->getCurSel(), 0);
         QVERIFY(!list->getScroller().scrollEnabled());
+        // No item, so no row shows the selection.
+        const QImage empty = list->grab().toImage();
+        QVERIFY(empty.pixelColor(20, rowPoint(list, 0).y()) != kSelected);
         Recorder recorder;
         wheel(list, -120);
         QTest::mouseClick(list, Qt::LeftButton, {}, rowPoint(list, 0));
