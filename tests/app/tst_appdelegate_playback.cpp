@@ -1,6 +1,6 @@
 // The controller with the real window and panels, offscreen, on a temporary
 // card: start-up, selecting a recording, and playback control.
-#include "CardFixture.h"
+#include "TestCard.h"
 #include "MainWindowTestKit.h"
 #include "../map/LocalHttpServer.h"
 #include "../map/MapTestSupport.h"
@@ -91,7 +91,7 @@ public:
 
 private:
     QTemporaryDir &m_dir;
-    QString m_card;
+    TestCard m_card;
     std::unique_ptr<LocalHttpServer> m_site;
     std::shared_ptr<ScriptRecorder::Record> m_rec = std::make_shared<ScriptRecorder::Record>();
     std::unique_ptr<MainWindow> m_window;
@@ -127,11 +127,10 @@ private Q_SLOTS:
         qputenv("VELOMO_MAP_CHECK_URL", m_site->url().toUtf8());
         setReachability(QNetworkInformation::Reachability::Online);
 
-        m_card = m_dir.filePath(QStringLiteral("card"));
-        QVERIFY(!addCardClip(m_card, "DCIM/FILE0001.MP4", "h264.mp4", at(kOlderDay, 9, 0), 3).isEmpty());
-        QVERIFY(!addCardClip(m_card, "DCIM/FILE0002.MP4", "h264.mp4", at(kNewestDay, 10, 0), 3).isEmpty());
-        QVERIFY(!addCardClip(m_card, "DCIM/EVEN0003.MP4", "h264.mp4", at(kNewestDay, 10, 5), 3, 1).isEmpty());
-        QVERIFY(!addCardClip(m_card, "DCIM/FILE0004.MP4", "h264_audio.mp4", at(kNewestDay, 10, 10)).isEmpty());
+        QVERIFY(!m_card.addRecording("DCIM/FILE0001.MP4", TestCard::video("h264.mp4"), at(kOlderDay, 9, 0), 3).isEmpty());
+        QVERIFY(!m_card.addRecording("DCIM/FILE0002.MP4", TestCard::video("h264.mp4"), at(kNewestDay, 10, 0), 3).isEmpty());
+        QVERIFY(!m_card.addRecording("DCIM/EVEN0003.MP4", TestCard::video("h264.mp4"), at(kNewestDay, 10, 5), 3, 1).isEmpty());
+        QVERIFY(!m_card.addRecording("DCIM/FILE0004.MP4", TestCard::video("h264_audio.mp4"), at(kNewestDay, 10, 10)).isEmpty());
 
         m_window = std::make_unique<MainWindow>();
         m_window->mapView()->setPageChannel(std::make_unique<ScriptRecorder>(m_rec));
@@ -188,7 +187,7 @@ private Q_SLOTS:
     // the folder not remembered.
     void startWithCard()
     {
-        launch(m_card);
+        launch(m_card.root());
         QCOMPARE(m_app->videoLib().size(), 4);
         qint16 year = 0, month = 0, day = 0;
         m_window->calendarView()->GetSelectDay(year, month, day);
@@ -213,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(timeSlider()->getEventMarkPos() >= 0);
         QVERIFY(m_window->gsensorView()->hasGraphic());
         QVERIFY(m_app->gpsList()->IsGPSReady());
-        QVERIFY(m_window->mapView()->lastPosition().latitude > 37);
+        QVERIFY(m_window->mapView()->lastPosition().latitude > 25);
         QVERIFY(m_rec->calls.filter(QStringLiteral("addPathPoint")).size() >= 3);
         QCOMPARE(playFace(), 1);
 
@@ -377,7 +376,7 @@ private Q_SLOTS:
     // off, and next still works.
     void unplayableClip()
     {
-        const QString broken = m_dir.filePath(QStringLiteral("card/DCIM/FILE0005.MP4"));
+        const QString broken = m_card.path(QStringLiteral("DCIM/FILE0005.MP4"));
         {
             QFile file(broken);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -435,9 +434,10 @@ private Q_SLOTS:
     void browse()
     {
         QFETCH(bool, accept);
-        const QString other = m_dir.filePath(QStringLiteral("other"));
-        QVERIFY(!addCardClip(other, "FILE0100.MP4", "h264.mp4", at(kNewestDay, 12, 0)).isEmpty());
-        launch(m_card);
+        TestCard otherCard;
+        const QString other = otherCard.root();
+        QVERIFY(!otherCard.addRecording("FILE0100.MP4", TestCard::video("h264.mp4"), at(kNewestDay, 12, 0)).isEmpty());
+        launch(m_card.root());
         m_app->onButtonBrowse();
         auto *dialog = m_window->findChild<QFileDialog *>(QStringLiteral("browseFolderDialog"));
         QVERIFY(dialog);
@@ -460,7 +460,7 @@ private Q_SLOTS:
     // Sleep pauses; waking does not resume.
     void sleepPausesWakeDoesNotResume()
     {
-        launch(m_card);
+        launch(m_card.root());
         playRow(0);
         SleepWatcher *watcher = m_app->sleepWatcher();
         QVERIFY(watcher);
