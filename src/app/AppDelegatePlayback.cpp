@@ -353,7 +353,7 @@ void AppDelegate::drawIndicatorAtSlider()
 
 void AppDelegate::onOpenGPSFile()
 {
-    pmWriteLog(QStringLiteral("CSIVManagerDlg::OnOpenGpsFile() - Start !"));
+    // The telemetry loader writes the "Start !" line of this load.
     const int n = TelemetryLoader::videoSeconds(mSelectedMovieDuration);
     Slider *slider = playbarView->poTimeSlider();
     if (mSelectedMovieDuration >= 1) {

@@ -204,7 +204,12 @@ private Q_SLOTS:
     void doubleClickEventRow()
     {
         m_window->mapView()->SetMapMode(0);
+        pmClearLogFile();
         playRow(1);
+        // One load, one start line and one end line in the log.
+        const QString log = readFile(pmLogFilePath());
+        QCOMPARE(log.count(QLatin1String("OnOpenGpsFile() - Start !")), 1);
+        QCOMPARE(log.count(QLatin1String("OnOpenGpsFile() - End !")), 1);
         QCOMPARE(m_window->fileListView()->getPlayMark(), 1);
         QVERIFY(timeSlider()->isSliderEnabled());
         QCOMPARE(m_app->selectedMovieDuration() >= 2.5, true);
