@@ -405,7 +405,7 @@ private Q_SLOTS:
     // the height; back to the calendar, both return to their frames.
     void allDaysFoldsCalendar()
     {
-        launch(m_card);
+        launch(m_card.root());
         CalendarView *calendar = m_window->calendarView();
         FileListView *list = m_window->fileListView();
         const QRect calendarFrame = calendar->geometry();
