@@ -237,6 +237,11 @@ private:
     PlaylistFilter currentFilter() const;
     // onOpenGPSFile's map steps for both branches.
     void xEnableMapAfterLoad(bool ok);
+    // The rear file of a pair opens once the front one is ready (opening a
+    // file holds the GUI thread, which the other player's picture set-up
+    // waits for), and then starts where the front one is.
+    void xLoadPendingRear();
+    void xAlignRear();
 
     // Panels (owned by the window).
     MainWindow *m_window = nullptr;
@@ -255,6 +260,7 @@ private:
     Playlist mPlaylist;
     int m_nCurPlayIndex = -1;
     int m_nCurPlayIndex2 = -1;
+    int m_nPendingRearIndex = -1;
     bool m_bAllFile = false;
     int m_nPlayState = 0;
     bool m_bMute = false;

@@ -10,6 +10,7 @@
 #include "panels/FileListView.h"
 #include "panels/ToolbarView.h"
 #include "player/PlayerPair.h"
+#include "player/VideoPlayerView.h"
 #include "Utility/pmLog.h"
 
 bool AppDelegate::checkDualCameraFolder()
@@ -43,6 +44,7 @@ bool AppDelegate::has2Videos()
 void AppDelegate::setCurPlaylistIndex2(int index, bool autoPlay)
 {
     Q_UNUSED(autoPlay); // a loaded recording always starts by itself
+    m_nPendingRearIndex = -1;
     m_players->releaseRear();
     m_currectasset2.clear();
     m_nCurPlayIndex2 = index;
@@ -61,7 +63,7 @@ void AppDelegate::dualSelectFile(int index)
     const int partner = getAnotherCameraFile(index);
     if (partner < 0) {
         switchVideoWindow(false);
-        if (m_players->videoPlayView2())
+        if (m_players->videoPlayView2() || m_nPendingRearIndex >= 0)
             setCurPlaylistIndex2(-1, false);
         setCurPlaylistIndex(index, true);
         return;
@@ -83,7 +85,27 @@ void AppDelegate::dualSelectFile(int index)
     // nothing in the new one.
     if (m_nCurPlayIndex != front || m_currectasset.isEmpty())
         return;
-    setCurPlaylistIndex2(rear, true);
+    setCurPlaylistIndex2(-1, false);
+    m_nCurPlayIndex2 = rear;
+    m_nPendingRearIndex = rear;
+}
+
+void AppDelegate::xLoadPendingRear()
+{
+    const int rear = m_nPendingRearIndex;
+    if (rear >= 0)
+        setCurPlaylistIndex2(rear, true);
+}
+
+void AppDelegate::xAlignRear()
+{
+    VideoPlayerView *front = m_players->videoPlayView();
+    VideoPlayerView *rear = m_players->videoPlayView2();
+    if (!front || !rear)
+        return;
+    rear->seekToTime(front->getitemTime());
+    if (front->getState() != VideoPlayerView::StatePlaying)
+        rear->onPause();
 }
 
 bool AppDelegate::dualNextFile(bool forward, bool wrap)

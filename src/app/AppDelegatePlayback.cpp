@@ -57,8 +57,10 @@ void AppDelegate::movieLoadStateChanged(const Notification &notification)
     if (m_players->isFront(view)) {
         handleLoadStateChanged();
         m_players->relayoutFront();
+        xLoadPendingRear();
     } else if (m_players->isRear(view)) {
         m_players->relayoutRear();
+        xAlignRear();
     }
     // Any other view is one released before its notice came: nothing to do.
 }
