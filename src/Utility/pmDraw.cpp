@@ -58,10 +58,13 @@ QImage pmLoadAppImage(const QString &name)
 
 QString pmGetFontName()
 {
-    const QString nobel = QStringLiteral("Nobel-Regular");
-    if (QFontDatabase::families().contains(nobel))
-        return nobel;
-    return QStringLiteral("Helvetica");
+    // Listing the font families costs more than a whole paint of a panel:
+    // look once, the installed fonts do not change while the program runs.
+    static const QString name = [] {
+        const QString nobel = QStringLiteral("Nobel-Regular");
+        return QFontDatabase::families().contains(nobel) ? nobel : QStringLiteral("Helvetica");
+    }();
+    return name;
 }
 
 QFont pmFont(int size)
