@@ -44,7 +44,7 @@ void MapController::mapGoTo()
     } else {
         m_map->SetPosition(0, 0, 0, 0, -1);
     }
-    m_map->update();
+    // SetPosition has redrawn the part of the panel that shows the values.
     m_gsensor->drawIndicator(m_sliderThumbX(), m_nSensorX, m_nSensorY, m_nSensorZ);
 }
 

@@ -93,6 +93,10 @@ public:
 
     // What drawRect draws for the current state, in Qt coordinates.
     PaintList paintList() const;
+    // Where the values given to SetPosition are drawn, in Qt coordinates:
+    // the information bar under the web map, the whole dashboard, nothing on
+    // the placeholder. SetPosition redraws only this part.
+    QRect positionRect() const;
 
     QWebEngineView *webView() const { return m_webView; }
     MultiButtons *fullMapButton() const { return m_oFullMapBtn; }
@@ -111,6 +115,9 @@ private:
     void placeChildren();
     void loadButtonImages();
     void setButtonToolTips();
+    // The texts drawn on the panel, in the current language: looked up once
+    // per language, never while painting (a lookup reads the settings store).
+    void loadTexts();
     void popUpSpeedUnitMenu(QWidget *button);
     QRect flipped(const QRect &yUpRect) const;
 
@@ -128,6 +135,9 @@ private:
     QWebEngineProfile *m_profile = nullptr;
     QWebEngineView *m_webView = nullptr;
     std::unique_ptr<MapPageChannel> m_channel;
+
+    QString m_strDegree;
+    QStringList m_dashboardLabels;
 
     qint16 m_nInfoBarH = 20;
     bool m_bOnLine = true;

@@ -637,6 +637,51 @@ private Q_SLOTS:
         }
     }
 
+    // A new position redraws only what shows it: the information bar under
+    // the web map (not the map itself), the whole dashboard, nothing on a
+    // placeholder.
+    void positionRedrawsItsPart_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("web map") << 0 << 1 << "info bar";
+        QTest::newRow("dashboard") << 1 << 1 << "panel";
+        QTest::newRow("off line, map") << 0 << 0 << "none";
+        QTest::newRow("no GPS, dashboard") << 1 << -1 << "none";
+    }
+
+    void positionRedrawsItsPart()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, state);
+        QFETCH(QString, part);
+        auto view = makeView(true);
+        view->SetMapMode(mode);
+        view->EnableMap(state);
+        const QRect infoBar = pmFlipRect(QRect(0, 0, view->width(), 20), view->height());
+        const QRect expected = part == "info bar" ? infoBar : part == "panel" ? view->rect() : QRect();
+        QCOMPARE(view->positionRect(), expected);
+        if (part == "info bar")
+            QVERIFY(!view->positionRect().intersects(view->webView()->geometry()));
+    }
+
+    // The texts drawn on the panel follow a language change.
+    void textsFollowLanguage()
+    {
+        auto view = makeView(false);
+        const QString english = pmLoadString(QStringLiteral("IDS_SPEED"));
+        AppSettings::saveLanguageId(7);
+        const QString french = pmLoadString(QStringLiteral("IDS_SPEED"));
+        view->changeLanguage();
+        const int frenchFound = view->paintList().find(french).size();
+        AppSettings::saveLanguageId(0);
+        view->changeLanguage();
+        QVERIFY(french != english);
+        QCOMPARE(frenchFound, 1);
+        QCOMPARE(view->paintList().find(english).size(), 1);
+    }
+
     void frenchNoDataText()
     {
         AppSettings::saveLanguageId(7);
