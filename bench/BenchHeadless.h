@@ -5,6 +5,7 @@
 
 #include "map/WebEngineSetup.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 inline void prepareHeadlessWebBench()
