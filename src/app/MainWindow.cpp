@@ -272,6 +272,12 @@ void MainWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange) {
         const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
         const Qt::WindowStates now = windowState();
+        if ((before & Qt::WindowFullScreen) && !(now & Qt::WindowFullScreen) && !m_bSwitchingScreen
+            && m_nScreenMode != kScreenNormal) {
+            // Full screen left by the window manager: the panels come back.
+            m_nScreenMode = kScreenNormal;
+            showFullScreen(false);
+        }
         const bool fullScreen = (before | now) & Qt::WindowFullScreen;
         if (!fullScreen && (before & Qt::WindowMaximized) != (now & Qt::WindowMaximized))
             windowShouldZoom(layoutSizeForContent(centralWidget()->size(), m_nScreenMode));

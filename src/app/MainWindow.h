@@ -76,12 +76,26 @@ public:
     // True while a delayed relayoutContents() is pending.
     bool isRelayoutPending() const { return m_relayoutTimer.isActive(); }
 
+    // Enters (true) or leaves (false) full screen for the screen mode set
+    // before the call: hides or shows the panels and the menu bar, saves or
+    // restores the window's geometry and state, and relayouts 0.1 s later.
+    // Leaving the full-screen state by any other way (the window manager)
+    // takes the leave path too, back to mode 0. Afterwards the play bar's
+    // full-screen face and the map's full-map button show the mode.
+    void showFullScreen(bool flag);
+    // Geometry and window state saved by the last entry into full screen.
+    QRect normalScreenRect() const { return m_rectNormalScreen; }
+    Qt::WindowStates normalScreenState() const { return m_styleMask; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    void enterFullScreen();
+    void leaveFullScreen();
+    void showScreenModeFaces();
     void createPanels();
     void firstLayout();
     void startRelayoutTimer(int delayMs);
@@ -115,4 +129,13 @@ private:
     bool m_bZoomPending = false;
     bool m_bFirstLayoutDone = false;
     bool m_bShownOnce = false;
+
+    // Full screen: the window's frame and state before it, the layout size
+    // that went with them, and whether they hold a saved normal window.
+    QRect m_rectNormalScreen;
+    Qt::WindowStates m_styleMask;
+    QSize m_normalLayoutSize;
+    bool m_bNormalSaved = false;
+    // Set while showFullScreen itself changes the window state.
+    bool m_bSwitchingScreen = false;
 };

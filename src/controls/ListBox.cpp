@@ -238,6 +238,11 @@ void ListBox::clearCaptureMouseEvent()
     }
 }
 
+bool ListBox::isAnyCapturingMouse()
+{
+    return !g_capturingList.isNull();
+}
+
 bool ListBox::isCapturingMouse() const
 {
     return g_capturingList == this;

@@ -41,6 +41,9 @@ public:
     void setCaptureMouseEvent();
     void clearCaptureMouseEvent();
     bool isCapturingMouse() const;
+    // True while any list (an open drop-down) watches the application's
+    // presses.
+    static bool isAnyCapturingMouse();
     const QStringList &getListBoxData() const { return listBoxData; }
 
     int getStartIndex() const { return scroller.startIndex(); }

@@ -91,6 +91,12 @@ void Slider::startDrag(QPoint point)
     ptLastPoint = point;
 }
 
+void Slider::changeValueByKey(int delta)
+{
+    if (m_bEnabled)
+        changeValueByUser(int(nCurrentValue) + delta, false);
+}
+
 void Slider::changeValueByUser(int value, bool postWhenUnchanged)
 {
     const qint16 clamped = qint16(std::clamp(value, int(nMinValue), std::max(int(nMinValue), int(nMaxValue))));

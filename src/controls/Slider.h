@@ -29,6 +29,9 @@ public:
     // the next redraw on.
     void setEventMarkPos(int value);
     qint16 getEventMarkPos() const { return nEventPos; }
+    // Moves the value by `delta` as the user's drag does (clamped to the
+    // range, redrawn, posted when it changed); nothing while disabled.
+    void changeValueByKey(int delta);
     void setRealParent(const QString &text) { strParentWindow = text; }
     // A disabled slider looks the same but ignores the mouse.
     void setEnabled(bool flag) { m_bEnabled = flag; }

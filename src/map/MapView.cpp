@@ -387,6 +387,19 @@ void MapView::OnButtonFullMap()
         m_host->onButtonMapFullScreen();
 }
 
+void MapView::setFullMap(bool full)
+{
+    m_oFullMapBtn->setButtonIndex(full ? 1 : 0);
+    m_oFullMapBtn->changeToolTips();
+    if (m_bFullMap == full)
+        return;
+    m_bFullMap = full;
+    if (m_bFullMap)
+        m_oDashboardBtn->hide();
+    else if (m_nMapState == 1 && m_nMapMode == 0)
+        m_oDashboardBtn->show();
+}
+
 void MapView::loadButtonImages()
 {
     m_oFullMapBtn->clearBitmaps();

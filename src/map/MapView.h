@@ -74,6 +74,10 @@ public:
     void OnButtonSpeedUnit();
     void OnButtonPanelSpeedUnit();
     void OnButtonFullMap();
+    // Shows the full-map button's face and sets m_bFullMap for `full`
+    // without running the full-map command (the window's screen mode changed
+    // by another way).
+    void setFullMap(bool full);
 
     int getSpeedUnit() const { return m_nSpeedUnit; }
     void setSpeedUnit(int unit);

@@ -4,6 +4,7 @@
 #include "Utility/pmDraw.h"
 #include "Utility/pmText.h"
 #include "controls/BitmapButton.h"
+#include "panels/LanguageMenu.h"
 #include "panels/ToolbarHost.h"
 #include "panels/pmPanelDraw.h"
 
@@ -16,7 +17,6 @@ namespace {
 constexpr int kButtonWidth = 45;
 constexpr int kButtonHeight = 30;
 constexpr int kSettingSize = 45;
-constexpr int kLanguageMenuItems = 3;
 
 QString stateImage(const char *stem, const char *suffix)
 {
@@ -169,18 +169,10 @@ QMenu *ToolbarView::createSettingMenu()
 {
     auto *menu = new QMenu(this);
     QMenu *languages = menu->addMenu(pmLoadString(QStringLiteral("IDS_CHANGE_LANGUAGE")));
-    const int current = AppSettings::getLanguageId();
-    for (int position = 0; position < kLanguageMenuItems; ++position) {
-        const int id = pmLanguageIdFromMenuIndex(position);
-        QAction *item = languages->addAction(pmLoadString(QString::asprintf("IDS_LANG_%02d", id + 1)));
-        item->setData(position);
-        item->setCheckable(true);
-        item->setChecked(id == current);
-        connect(item, &QAction::triggered, this, [this, position] {
-            if (m_host)
-                m_host->languageMenuItemClicked(position);
-        });
-    }
+    pmFillLanguageMenu(languages, [this](int position) {
+        if (m_host)
+            m_host->languageMenuItemClicked(position);
+    });
     QAction *about = menu->addAction(pmLoadString(QStringLiteral("IDS_ABOUT")));
     connect(about, &QAction::triggered, this, [this] {
         if (m_host)

@@ -4,6 +4,7 @@
 #include "map/WebEngineSetup.h"
 
 #include <QFile>
+#include <QStringList>
 
 void prepareHeadlessWebMap()
 {
@@ -16,6 +17,11 @@ void prepareHeadlessWebMap()
 
 void useLargeOffscreenScreen(const QTemporaryDir &dir)
 {
+    useOffscreenScreens(dir, { QRect(0, 0, 1920, 1080) });
+}
+
+void useOffscreenScreens(const QTemporaryDir &dir, const QList<QRect> &screens)
+{
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && platform != "offscreen")
         return;
@@ -23,8 +29,14 @@ void useLargeOffscreenScreen(const QTemporaryDir &dir)
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1920, "height": 1080,
-                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    QStringList entries;
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        const QRect &r = screens[i];
+        entries << QString::asprintf(R"({"name": "screen%d", "x": %d, "y": %d, "width": %d, "height": %d,
+                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})",
+                                     int(i), r.x(), r.y(), r.width(), r.height());
+    }
+    file.write(QStringLiteral("{\"screens\": [%1]}").arg(entries.join(QLatin1String(", "))).toUtf8());
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
 }

@@ -3,6 +3,8 @@
 // lines the window writes to the log.
 
 #include <QByteArray>
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -15,6 +17,8 @@ void prepareHeadlessWebMap();
 // screen instead of its 800 x 600 one. Call before the QApplication exists;
 // another platform is left alone.
 void useLargeOffscreenScreen(const QTemporaryDir &dir);
+// The same with the given screens (virtual desktop coordinates).
+void useOffscreenScreens(const QTemporaryDir &dir, const QList<QRect> &screens);
 
 // Sends the log to a file of its own and reads back the layout lines.
 class LayoutLog {
