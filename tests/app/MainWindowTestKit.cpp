@@ -3,7 +3,14 @@
 #include "Utility/pmLog.h"
 #include "map/WebEngineSetup.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
 #include <QStringList>
 
 void prepareHeadlessWebMap()
@@ -69,4 +76,27 @@ QStringList LayoutLog::lines() const
             found << line.mid(at);
     }
     return found;
+}
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.elapsed() > timeoutMs)
+            loop.quit();
+    });
+    poll.start(20);
+    loop.exec();
+    return done();
+}
+
+QImage windowShot(QWidget &window)
+{
+    QImage image = window.screen()->grabWindow(window.winId()).toImage();
+    if (image.isNull() || image.size() != window.size())
+        image = window.grab().toImage();
+    return image;
 }

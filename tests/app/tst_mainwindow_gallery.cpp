@@ -10,46 +10,15 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 
-#include <functional>
-
 namespace {
-
-constexpr int kTimeout = 30000;
 
 QUrl video(const char *name)
 {
     return QUrl::fromLocalFile(QStringLiteral(VELOMO_TEST_VIDEO_DIR "/") + QLatin1String(name));
-}
-
-// A real event loop until `done` holds (the media engine's messages need
-// one; polling with short sleeps leaves them waiting).
-bool waitUntil(const std::function<bool()> &done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || clock.elapsed() > kTimeout)
-            loop.quit();
-    });
-    poll.start(20);
-    loop.exec();
-    return done();
-}
-
-QImage shot(MainWindow &window)
-{
-    QImage image = window.screen()->grabWindow(window.winId()).toImage();
-    if (image.isNull() || image.size() != window.size())
-        image = window.grab().toImage();
-    return image;
 }
 
 } // namespace
@@ -117,7 +86,7 @@ private Q_SLOTS:
             QCOMPARE(view->pictureFrame(), expected);
         }
 
-        const QImage image = shot(window);
+        const QImage image = windowShot(window);
         QVERIFY(!image.isNull());
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
         QDir().mkpath(folder);

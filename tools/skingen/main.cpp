@@ -146,6 +146,18 @@ int main(int argc, char *argv[])
         appImages.push_back({name, image});
         appByName.insert(name, image);
     }
+    // The application's icon for the desktop's icon theme.
+    for (int size : {32, 48, 64, 128, 256}) {
+        const QString dir = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
+        if (!out.mkpath(dir)) {
+            ++failures;
+            continue;
+        }
+        failures += writeImage(renderAppImage(QStringLiteral("icon_logo"), size, size),
+                               out.filePath(dir + QStringLiteral("/velomo-manager.png")))
+            ? 0
+            : 1;
+    }
     failures += writeImage(contactSheet(QStringLiteral("Application images"), appImages),
                            sheets.filePath(QStringLiteral("contact_sheet_app.png")))
         ? 0
