@@ -6,12 +6,12 @@
 // language_change_vs_repaint: the same for a language change (stored, every
 // panel's texts and the menu retitled).
 // Each change alternates between two values, so every one is a real change.
-#include "BenchHeadless.h"
 #include "BenchRatio.h"
 #include "BenchReporter.h"
 #include "app/MainMenu.h"
 #include "app/MainWindow.h"
 #include "app/SettingsCommands.h"
+#include "BenchHeadless.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,10 @@
 #include "app/AppDelegate.h"
 
+#include "app/KeyboardActions.h"
+#include "app/MainMenu.h"
 #include "app/MainWindow.h"
+#include "app/ScreenModeCommands.h"
+#include "app/SettingsCommands.h"
 #include "map/GSensorView.h"
 #include "map/MapController.h"
 #include "map/MapView.h"
@@ -54,6 +58,18 @@ AppDelegate::AppDelegate(MainWindow *window, const QString &commandLineFolder)
     m_mapController->setGpsList(m_poGpsList.get());
     m_output = new OutputController(*this, this);
     m_dayIndex = new RecordingDayIndex(&mVideoLib, this);
+
+    m_screenCommands = std::make_unique<ScreenModeCommands>(
+        window, ScreenModeCommands::Playback{ [this] { return getState(); }, [this] { return m_bMute; },
+                                              [this] { m_players->setMuted(false); },
+                                              [this] { m_mapController->onCenterMap(); } });
+    m_settingsCommands = std::make_unique<SettingsCommands>(window, [this] { rebuildSensorGraph(); });
+    window->setMenuBar(new MainMenu({ [this] { onButtonBrowse(); }, [this] { m_window->close(); },
+                                      [this](int id) { skinMenuItemClicked(id); },
+                                      [this](int position) { languageMenuItemClicked(position); },
+                                      [this] { onButtonPlayFullScreen(); }, [this] { onMenuAbout(); } },
+                                    window));
+    new KeyboardActions(window, [this] { m_screenCommands->leaveFullScreen(); });
 
     calendarView->setHost(this);
     toolbarView->setHost(this);
@@ -321,37 +337,37 @@ void AppDelegate::onButtonCapture()
 
 void AppDelegate::languageMenuItemClicked(int tag)
 {
-    qInfo("AppDelegate - languageMenuItemClicked(%d)", tag);
+    m_settingsCommands->languageMenuItemClicked(tag);
 }
 
 void AppDelegate::aboutMenuItemClicked()
 {
-    qInfo("AppDelegate - aboutMenuItemClicked()");
+    m_settingsCommands->aboutMenuItemClicked();
 }
 
 void AppDelegate::onButtonMapFullScreen()
 {
-    qInfo("AppDelegate - onButtonMapFullScreen()");
+    m_screenCommands->onButtonMapFullScreen();
 }
 
 void AppDelegate::unitMenuItemClicked(int unit)
 {
-    qInfo("AppDelegate - unitMenuItemClicked(%d)", unit);
+    m_settingsCommands->unitMenuItemClicked(unit);
 }
 
 void AppDelegate::skinMenuItemClicked(int tag)
 {
-    qInfo("AppDelegate - skinMenuItemClicked(%d)", tag);
+    m_settingsCommands->skinMenuItemClicked(tag);
 }
 
 void AppDelegate::onMenuAbout()
 {
-    qInfo("AppDelegate - onMenuAbout()");
+    m_settingsCommands->onMenuAbout();
 }
 
 void AppDelegate::showFullScreen(bool flag)
 {
-    qInfo("AppDelegate - showFullScreen(%d)", int(flag));
+    m_window->showFullScreen(flag);
 }
 
 QWidget *AppDelegate::outputParentWindow()

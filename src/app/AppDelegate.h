@@ -34,6 +34,8 @@
 class CalendarView;
 class FileListView;
 class FolderMonitor;
+class ScreenModeCommands;
+class SettingsCommands;
 class GSensorView;
 class GpsData;
 class GpsList;
@@ -292,6 +294,9 @@ private:
     std::unique_ptr<MapController> m_mapController;
     RecordingDayIndex *m_dayIndex = nullptr;
     OutputController *m_output = nullptr;
+    // Full screen, and the language, skin, unit and about commands.
+    std::unique_ptr<ScreenModeCommands> m_screenCommands;
+    std::unique_ptr<SettingsCommands> m_settingsCommands;
 
     // The first activation lays the window out.
     bool m_bFirstTimeActive = true;

@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/MainWindow.h"
+#include "app/ScreenModeCommands.h"
 #include "controls/MultiButtons.h"
 #include "controls/BitmapButton.h"
 #include "controls/Slider.h"
@@ -213,7 +214,7 @@ void AppDelegate::enableMediaButton(bool enable)
 
 void AppDelegate::onButtonPlayFullScreen()
 {
-    qInfo("AppDelegate - onButtonPlayFullScreen()");
+    m_screenCommands->onButtonPlayFullScreen();
 }
 
 // ---- Sound and speed ----------------------------------------------------------

@@ -37,6 +37,9 @@ MainMenu::MainMenu(Commands commands, QWidget *parent)
     m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_quit->setMenuRole(QAction::QuitRole);
     connect(m_quit, &QAction::triggered, this, [this] { call(m_commands.quit); });
+    // Their keys also work while the menu bar is hidden (full screen).
+    if (parent)
+        parent->addActions({ m_openFolder, m_quit });
 
     m_viewMenu = addMenu(QString());
     m_skinMenu = m_viewMenu->addMenu(QString());

@@ -23,6 +23,8 @@ public:
         std::function<void()> about;
     };
 
+    // `parent`, the main window, also gets the items with keys (Ctrl+O,
+    // Ctrl+Q), so that they work while the menu bar is hidden.
     explicit MainMenu(Commands commands, QWidget *parent = nullptr);
 
     // Every title again from the current language's texts.

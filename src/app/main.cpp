@@ -23,6 +23,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("VelomoManager"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velomo Manager"));
     QApplication::setApplicationVersion(QStringLiteral(VELOMO_APP_VERSION));
+    // The launcher entry the desktop matches the window with.
+    QGuiApplication::setDesktopFileName(QStringLiteral("velomo-manager"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Viewer for dash-camera recordings"));

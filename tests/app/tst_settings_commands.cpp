@@ -111,6 +111,8 @@ private Q_SLOTS:
         QFETCH(int, languageId);
         CommandsWindow &w = shown();
         MainWindow &win = w.window;
+        // The G-sensor panel's placeholder with its "no data" text.
+        win.gsensorView()->setGensorGraphic(QImage(), 1, 0);
         const QList<QImage> english = textPictures(win);
 
         w.settings.languageMenuItemClicked(position);
@@ -154,7 +156,7 @@ private Q_SLOTS:
         w.settings.languageMenuItemClicked(1);
         std::unique_ptr<QMenu> popUp(w.window.toolbarView()->createSettingMenu());
         const QList<QAction *> fromToolbar = popUp->actions().at(0)->menu()->actions();
-        emit w.menu->languageMenu()->aboutToShow();
+        Q_EMIT w.menu->languageMenu()->aboutToShow();
         const QList<QAction *> fromMenu = w.menu->languageMenu()->actions();
         QCOMPARE(fromMenu.size(), 3);
         QCOMPARE(fromToolbar.size(), 3);
