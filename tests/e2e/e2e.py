@@ -8,9 +8,7 @@ x11grab into the screenshots folder. Every wait has a deadline that only
 catches hangs; the steps check the program's log and console lines, its
 window and its pictures.
 
-Steps that need features still being built are listed in PENDING: they are
-reported as skipped. Enable one by removing it from the set (or for one run
-with VELOMO_E2E_ENABLE=name,name). VELOMO_E2E_KEEP=1 keeps the temporary
+VELOMO_E2E_KEEP=1 keeps the temporary
 home, logs and console output.
 """
 
@@ -28,15 +26,6 @@ import tempfile
 import threading
 import time
 import zlib
-
-PENDING = {
-    "skins",       # View > Skin in the main menu
-    "language",    # the panels change language after the settings pop-up
-    "fullscreen",  # F and Escape
-    "quit",        # Ctrl+Q
-}
-for name in os.environ.get("VELOMO_E2E_ENABLE", "").split(","):
-    PENDING.discard(name.strip())
 
 HANG = 60          # seconds: a wait this long means the program hangs
 SCREEN = (1600, 900)
@@ -282,12 +271,9 @@ class Run:
         self.results.append((status, step))
         print("%-4s %s%s" % (status, step, ": " + detail if detail else ""), flush=True)
 
-    def step(self, name, needs=None):
-        """Runs the decorated step now, or reports it as skipped."""
+    def step(self, name):
+        """Runs the decorated step now and reports how it went."""
         def wrap(function):
-            if needs and needs in PENDING:
-                self.report("skip", name, "waiting for '%s'" % needs)
-                return
             try:
                 detail = function()
                 self.report("ok", name, detail or "")
@@ -352,9 +338,6 @@ class Run:
 
     def leave(self, app):
         """Ctrl+Q, or, while that is not built, the end of the process."""
-        if "quit" in PENDING:
-            app.quit()
-            return
         self.keys("ctrl+q")
         app.wait_for(r"^Application will be closed!$", what="closing line")
         try:
@@ -402,7 +385,7 @@ class Run:
             self.app.wait_for(r"^AppDelegate - onButtonPlay\(\)$", after=i)
             return first["path"]
 
-        @self.step("the rear camera opens with the front", needs="rear")
+        @self.step("the rear camera opens with the front")
         def _():
             rear = re.escape(os.path.join(self.card, first["partner"]))
             self.app.wait_for(r"^AppDelegate - ready to open video 2 : " + rear + "$", after=mark)
@@ -423,7 +406,7 @@ class Run:
                 raise Failure("only %.2f %% of the pixels changed" % (100 * share))
             return "%.1f %% of the pixels changed" % (100 * share)
 
-        @self.step("four skins from the View menu", needs="skins")
+        @self.step("four skins from the View menu")
         def _():
             # The calendar does not move with the video: its pixels tell the
             # skins apart.
@@ -450,13 +433,13 @@ class Run:
             time.sleep(0.5)
             self.shot("spanish")
 
-        @self.step("the texts are Spanish", needs="language")
+        @self.step("the texts are Spanish")
         def _():
             conf = open(os.path.join(self.env["XDG_CONFIG_HOME"], "Korvel", "VelomoManager.conf")).read()
             if not re.search(r"^LANGUAGE_ID=12$", conf, re.M):
                 raise Failure("LANGUAGE_ID is not 12")
 
-        @self.step("F: full screen, Escape: back to the same geometry", needs="fullscreen")
+        @self.step("F: full screen, Escape: back to the same geometry")
         def _():
             before = self.window_rect()
             mark = len(self.app.log_lines())
@@ -476,20 +459,20 @@ class Run:
         def _():
             self.scan_failures(self.app)
 
-        @self.step("Ctrl+Q closes with exit code 0", needs="quit")
+        @self.step("Ctrl+Q closes with exit code 0")
         def _():
             self.leave(self.app)
 
         if self.app.proc.poll() is None:
             self.app.quit()
 
-        @self.step("relaunch keeps skin and language", needs="skins")
+        @self.step("relaunch keeps skin and language")
         def _():
             self.start("second")
             conf = open(os.path.join(self.env["XDG_CONFIG_HOME"], "Korvel", "VelomoManager.conf")).read()
             if not re.search(r"^SKIN_ID=3$", conf, re.M):
                 raise Failure("SKIN_ID is not 3")
-            if "language" not in PENDING and not re.search(r"^LANGUAGE_ID=12$", conf, re.M):
+            if not re.search(r"^LANGUAGE_ID=12$", conf, re.M):
                 raise Failure("LANGUAGE_ID is not 12")
             self.shot("relaunched")
             self.scan_failures(self.app)
