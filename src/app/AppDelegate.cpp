@@ -150,10 +150,8 @@ void AppDelegate::initialData()
     mSelectedMovieDuration = 0;
     m_nEventTime = -1;
     m_nMotorType = 0;
-    // The screen mode and the pending layout size are the window's, which
-    // starts in the normal mode with no size; the window may have laid
-    // itself out already.
-    m_rectNormalScreen = QRect();
+    // The screen mode, the pending layout size and the frame kept for
+    // leaving full screen are the window's.
     m_bCheckFolder = false;
     m_bVideoLoading = false;
     m_b2VideoWindowEnable = false;

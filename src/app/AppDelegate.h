@@ -23,7 +23,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QRect>
 #include <QString>
 #include <QUrl>
 
@@ -284,8 +283,6 @@ private:
     std::unique_ptr<GpsData> m_poGpsTempData;
     int m_nEventTime = -1;
     qint16 m_nMotorType = 0;
-    QRect m_rectNormalScreen;
-    int m_styleMask = 0;
     bool m_bCheckFolder = false;
     FolderMonitor *_events = nullptr;
     SleepWatcher *m_sleepWatcher = nullptr;
