@@ -6,12 +6,17 @@
 // language_change_vs_repaint: the same for a language change (stored, every
 // panel's texts and the menu retitled).
 // Each change alternates between two values, so every one is a real change.
+// The stored id reaches the disk on the store's background thread, outside
+// the window's time; store_write times one such write on its own (saved,
+// then waited for).
 #include "BenchRatio.h"
 #include "BenchReporter.h"
 #include "app/MainMenu.h"
 #include "app/MainWindow.h"
 #include "app/SettingsCommands.h"
 #include "BenchHeadless.h"
+#include "Utility/AppSettings.h"
+#include "Utility/pmSettings.h"
 
 #include <QApplication>
 #include <QImage>
@@ -58,25 +63,33 @@ int main(int argc, char **argv)
             window.render(&picture);
     })->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(5);
 
-    benchmark::RegisterBenchmark("skin_change_repaint", [&](benchmark::State &state) {
-        int next = 1;
-        for (auto _ : state) {
-            settings.skinMenuItemClicked(next);
-            window.render(&picture);
-            next ^= 1;
-        }
-        settings.skinMenuItemClicked(0);
-    })->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(5);
+    const auto changeAndRepaint = [&](void (SettingsCommands::*command)(int)) {
+        return [&, command](benchmark::State &state) {
+            int next = 1;
+            for (auto _ : state) {
+                (settings.*command)(next);
+                window.render(&picture);
+                next ^= 1;
+            }
+            (settings.*command)(0);
+        };
+    };
+    benchmark::RegisterBenchmark("skin_change_repaint", changeAndRepaint(&SettingsCommands::skinMenuItemClicked))
+        ->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(5);
+    benchmark::RegisterBenchmark("language_change_repaint",
+                                 changeAndRepaint(&SettingsCommands::languageMenuItemClicked))
+        ->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(5);
 
-    benchmark::RegisterBenchmark("language_change_repaint", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark("store_write", [&](benchmark::State &state) {
         int next = 1;
         for (auto _ : state) {
-            settings.languageMenuItemClicked(next);
-            window.render(&picture);
+            AppSettings::saveLanguageId(next ? 7 : 0);
+            pmWaitForSettingsWrites();
             next ^= 1;
         }
-        settings.languageMenuItemClicked(0);
-    })->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(5);
+        AppSettings::saveLanguageId(0);
+        pmWaitForSettingsWrites();
+    })->Unit(benchmark::kMicrosecond)->MinTime(0.3)->UseRealTime();
 
     BestCpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

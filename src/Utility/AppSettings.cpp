@@ -11,25 +11,38 @@ const QString languageKey = QStringLiteral("LANGUAGE_ID");
 const QString skinKey = QStringLiteral("SKIN_ID");
 
 std::atomic<int> currentSkin {0};
+// -1 until the store has been read once.
+std::atomic<int> currentLanguage {-1};
+
+int supportedOrEnglish(int id)
+{
+    return pmIsSupportedLanguage(id) ? id : 0;
+}
 
 } // namespace
 
 int AppSettings::getLanguageId()
 {
     if (pmHasSetting(languageKey)) {
-        const int stored = pmGetSettingInt(languageKey, 0);
-        return pmIsSupportedLanguage(stored) ? stored : 0;
+        const int id = supportedOrEnglish(pmGetSettingInt(languageKey, 0));
+        currentLanguage.store(id);
+        return id;
     }
-    const int system = pmGetSystemLanguageId();
-    const int id = pmIsSupportedLanguage(system) ? system : 0;
+    const int id = supportedOrEnglish(pmGetSystemLanguageId());
     saveLanguageId(id);
     return id;
 }
 
 void AppSettings::saveLanguageId(int id)
 {
-    pmSetSettingInt(languageKey, id);
-    pmSyncSettings();
+    currentLanguage.store(supportedOrEnglish(id));
+    pmSaveSettingIntInBackground(languageKey, id);
+}
+
+int AppSettings::currentLanguageId()
+{
+    const int id = currentLanguage.load();
+    return id >= 0 ? id : getLanguageId();
 }
 
 int AppSettings::getSkinId()
@@ -42,8 +55,7 @@ int AppSettings::getSkinId()
 void AppSettings::saveSkinId(int id)
 {
     currentSkin.store(id);
-    pmSetSettingInt(skinKey, id);
-    pmSyncSettings();
+    pmSaveSettingIntInBackground(skinKey, id);
 }
 
 int AppSettings::currentSkinId()

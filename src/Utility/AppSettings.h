@@ -8,16 +8,24 @@ class AppSettings {
 public:
     // The stored "LANGUAGE_ID" when it is a supported language, else 0 (the
     // stored value is left as it is). When nothing is stored: the system
-    // language's id if supported, else 0, stored at once.
+    // language's id if supported, else 0, stored at once. The result also
+    // becomes the current language id.
     static int getLanguageId();
-    // Stores the id under "LANGUAGE_ID" and writes the store to disk.
+    // Makes the id getLanguageId will read back the current language id,
+    // stores the id under "LANGUAGE_ID" and has the store written to disk
+    // (in the background, pmSaveSettingIntInBackground).
     static void saveLanguageId(int id);
+
+    // The process-wide current language id, read by every text lookup; the
+    // first call reads it with getLanguageId, later calls do not touch the
+    // store (only getLanguageId and saveLanguageId change it).
+    static int currentLanguageId();
 
     // The stored "SKIN_ID" (no range check; 0 when absent), which also
     // becomes the current skin id.
     static int getSkinId();
-    // Makes `id` the current skin id, stores it under "SKIN_ID" and writes
-    // the store to disk.
+    // Makes `id` the current skin id, stores it under "SKIN_ID" and has the
+    // store written to disk (in the background, pmSaveSettingIntInBackground).
     static void saveSkinId(int id);
 
     // The process-wide current skin id (0 until getSkinId or saveSkinId set

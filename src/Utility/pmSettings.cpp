@@ -1,8 +1,14 @@
 #include "Utility/pmSettings.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <QWaitCondition>
 
 namespace {
 
@@ -10,6 +16,79 @@ namespace {
 QSettings store()
 {
     return QSettings(QStringLiteral("Korvel"), QStringLiteral("VelomoManager"));
+}
+
+// Writes the store to disk away from the caller's thread, a moment after
+// the last value saved: a burst of changes goes out in one write. Waiting for
+// the writes has them written at once. Writes run one at a time, in order;
+// the application waits for them as it ends, while QSettings still works.
+class BackgroundWriter {
+public:
+    BackgroundWriter()
+    {
+        m_pool.setMaxThreadCount(1);
+        qAddPostRoutine(pmWaitForSettingsWrites);
+    }
+
+    void save(const QString &key, int value)
+    {
+        QMutexLocker lock(&m_mutex);
+        const bool writeAsked = !m_pending.isEmpty();
+        m_pending.insert(key, value);
+        if (!writeAsked)
+            m_pool.start([this] { writePending(); });
+    }
+
+    void wait()
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_writeNow = true;
+            m_wake.wakeAll();
+        }
+        m_pool.waitForDone();
+        QMutexLocker lock(&m_mutex);
+        m_writeNow = false;
+    }
+
+private:
+    static constexpr int kGatherMs = 100;
+
+    void writePending()
+    {
+        QHash<QString, int> values;
+        {
+            QMutexLocker lock(&m_mutex);
+            const QDeadlineTimer gathered(kGatherMs);
+            while (!m_writeNow && !gathered.hasExpired())
+                m_wake.wait(&m_mutex, gathered);
+            values.swap(m_pending);
+        }
+        QSettings s = store();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            s.setValue(it.key(), it.value());
+        s.sync();
+    }
+
+    QMutex m_mutex;
+    QWaitCondition m_wake;
+    QHash<QString, int> m_pending;
+    bool m_writeNow = false;
+    // Last, so that it is destroyed first: it waits for a running write.
+    QThreadPool m_pool;
+};
+
+BackgroundWriter &backgroundWriter()
+{
+    static BackgroundWriter writer;
+    return writer;
+}
+
+// The store once the background writes have landed.
+QSettings settledStore()
+{
+    pmWaitForSettingsWrites();
+    return store();
 }
 
 bool pathExists(const QString &path)
@@ -21,7 +100,7 @@ bool pathExists(const QString &path)
 
 int pmGetSettingInt(const QString &key, int defaultValue)
 {
-    const QSettings s = store();
+    const QSettings s = settledStore();
     // Absent means nothing stored at all; a stored value of another kind is
     // read as an integer, never replaced by the default.
     return s.contains(key) ? s.value(key).toInt() : defaultValue;
@@ -29,37 +108,41 @@ int pmGetSettingInt(const QString &key, int defaultValue)
 
 void pmSetSettingInt(const QString &key, int value)
 {
-    QSettings s = store();
+    QSettings s = settledStore();
     s.setValue(key, value);
 }
 
 QString pmGetSettingString(const QString &key, const QString &defaultValue)
 {
-    const QSettings s = store();
+    const QSettings s = settledStore();
     return s.contains(key) ? s.value(key).toString() : defaultValue;
 }
 
 void pmSetSettingString(const QString &key, const QString &value)
 {
-    QSettings s = store();
+    QSettings s = settledStore();
     s.setValue(key, value);
 }
 
 bool pmHasSetting(const QString &key)
 {
-    return store().contains(key);
+    return settledStore().contains(key);
 }
 
 QStringList pmGetSettingStringList(const QString &key)
 {
-    const QSettings s = store();
+    const QSettings s = settledStore();
     return s.value(key).toStringList();
 }
 
-void pmSyncSettings()
+void pmSaveSettingIntInBackground(const QString &key, int value)
 {
-    QSettings s = store();
-    s.sync();
+    backgroundWriter().save(key, value);
+}
+
+void pmWaitForSettingsWrites()
+{
+    backgroundWriter().wait();
 }
 
 QString pmGetCurrentFolder()

@@ -14,8 +14,15 @@ bool pmHasSetting(const QString &key);
 // The string list under `key` (a single string gives a one-entry list);
 // empty when absent.
 QStringList pmGetSettingStringList(const QString &key);
-// Writes pending settings to disk now.
-void pmSyncSettings();
+// Stores `value` under `key` and has the store written to disk on a
+// background thread within a tenth of a second (values saved meanwhile go
+// out in the same write), so the caller never waits for the disk. Every
+// other function here first has such writes done and waits for them: reads
+// see them and writes keep their order.
+void pmSaveSettingIntInBackground(const QString &key, int value);
+// Has the pending background writes done now and waits until they are on
+// disk. Also done as the application ends.
+void pmWaitForSettingsWrites();
 
 // The folder last scanned; the movies folder when none is stored or the
 // stored one no longer exists. Saved only when the folder exists.

@@ -83,7 +83,7 @@ QString pmLoadStringFromTable(const QString &tableName, const QString &identifie
 
 QString pmLoadString(const QString &identifier)
 {
-    const QString text = pmLoadStringFromTable(pmTextTableName(AppSettings::getLanguageId()), identifier);
+    const QString text = pmLoadStringFromTable(pmTextTableName(AppSettings::currentLanguageId()), identifier);
     return text.isNull() ? identifier : text;
 }
 

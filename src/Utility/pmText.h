@@ -15,8 +15,9 @@
 #include <QString>
 
 // The localized text of `identifier` in the table of the current language
-// (AppSettings::getLanguageId(), read again on every call); the identifier
-// itself when the table has no entry for it.
+// (AppSettings::currentLanguageId(): what getLanguageId last read or
+// saveLanguageId last stored); the identifier itself when the table has no
+// entry for it.
 QString pmLoadString(const QString &identifier);
 
 // The text of `identifier` in the named table, or a null QString when the

@@ -89,7 +89,6 @@ void MainMenu::changeLanguage()
     for (QAction *item : m_skinMenu->actions())
         item->setText(pmLoadString(QString::asprintf("IDS_SKIN_STYLE_%02d", item->data().toInt() + 1)));
     m_languageMenu->setTitle(text("IDS_MENU_LANGUAGE"));
-    fillLanguageMenu();
     m_fullScreen->setText(text("IDS_MENU_FULL_SCREEN"));
     m_helpMenu->setTitle(text("IDS_MENU_HELP"));
     m_about->setText(text("IDS_MENU_ABOUT"));

@@ -1,6 +1,7 @@
 // The controller with the real window and panels, offscreen, on a temporary
 // card: start-up, selecting a recording, and playback control.
 #include "TestCard.h"
+#include "TestSettings.h"
 #include "MainWindowTestKit.h"
 #include "../map/LocalHttpServer.h"
 #include "../map/MapTestSupport.h"
@@ -30,7 +31,6 @@
 #include <QFileDialog>
 #include <QProcess>
 #include <QScreen>
-#include <QSettings>
 #include <QTest>
 
 #include <memory>
@@ -66,15 +66,6 @@ QPoint rowCentre(FileListBox *list, int row)
     return pmFlipRect(list->getItemRect(row), list->height()).center();
 }
 
-// Removes one key of the application's store, or every key for an empty one.
-void removeSetting(const QString &key = QString())
-{
-    QSettings store(QStringLiteral("Korvel"), QStringLiteral("VelomoManager"));
-    if (key.isEmpty())
-        store.clear();
-    else
-        store.remove(key);
-}
 
 QString readFile(const QString &path)
 {
@@ -122,7 +113,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        removeSetting();
+        removeTestSetting();
         m_site = std::make_unique<LocalHttpServer>(LocalHttpServer::Mode::Ok);
         qputenv("VELOMO_MAP_CHECK_URL", m_site->url().toUtf8());
         setReachability(QNetworkInformation::Reachability::Online);
@@ -146,7 +137,7 @@ private Q_SLOTS:
 
     void init()
     {
-        removeSetting(QStringLiteral("Volume"));
+        removeTestSetting(QStringLiteral("Volume"));
     }
 
     // The log of the previous run is gone before the new run writes.
@@ -458,7 +449,7 @@ private Q_SLOTS:
         QCOMPARE(pmHasSetting(QStringLiteral("CurrentFolder")), accept);
         if (accept) {
             QCOMPARE(pmGetCurrentFolder(), other);
-            removeSetting(QStringLiteral("CurrentFolder"));
+            removeTestSetting(QStringLiteral("CurrentFolder"));
         }
     }
 

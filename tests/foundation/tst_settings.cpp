@@ -1,5 +1,7 @@
 #include "Utility/pmSettings.h"
 
+#include "TestSettings.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -12,12 +14,7 @@ class TestSettings : public QObject {
     static QSettings store() { return QSettings("Korvel", "VelomoManager"); }
 
 private Q_SLOTS:
-    void init()
-    {
-        QSettings s = store();
-        s.clear();
-        s.sync();
-    }
+    void init() { removeTestSetting(); }
 
     void storeIsUnderTheTestHome()
     {
@@ -47,8 +44,29 @@ private Q_SLOTS:
     void valuesPersistAcrossStoreObjects()
     {
         pmSetSettingInt("LANGUAGE_ID", 7);
-        pmSyncSettings();
         QCOMPARE(store().value("LANGUAGE_ID").toInt(), 7);
+    }
+
+    void backgroundWritesReachTheDiskInOrder()
+    {
+        pmSetSettingInt("SKIN_ID", 1);
+        for (int id = 0; id < 4; ++id)
+            pmSaveSettingIntInBackground("SKIN_ID", id);
+        QCOMPARE(pmGetSettingInt("SKIN_ID", -1), 3); // a read waits for them
+        pmSaveSettingIntInBackground("SKIN_ID", 2);
+        pmSetSettingInt("SKIN_ID", 1); // a write lands after them
+        pmWaitForSettingsWrites();
+        QCOMPARE(testSettingOnDisk("SKIN_ID"), QString("1"));
+        pmSaveSettingIntInBackground("LANGUAGE_ID", 12);
+        pmWaitForSettingsWrites();
+        QCOMPARE(testSettingOnDisk("LANGUAGE_ID"), QString("12"));
+    }
+
+    void backgroundWriteLandsUnasked()
+    {
+        pmSaveSettingIntInBackground("SKIN_ID", 2);
+        pmSaveSettingIntInBackground("SKIN_ID", 3);
+        QTRY_COMPARE_WITH_TIMEOUT(testSettingOnDisk("SKIN_ID"), QString("3"), 5000);
     }
 
     void currentFolderRules()

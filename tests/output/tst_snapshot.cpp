@@ -3,6 +3,7 @@
 
 #include "FakeOutputHost.h"
 #include "ModalWatcher.h"
+#include "TestSettings.h"
 
 #include "output/CameraButtonRow.h"
 #include "output/CapturePreviewDlg.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,7 +59,7 @@ private Q_SLOTS:
         m_host.rear = quadrantImage(1280, 720, 1);
         m_proposed.clear();
         m_answers.clear();
-        QSettings("Korvel", "VelomoManager").clear();
+        removeTestSetting();
     }
 
     void names_data()

@@ -2,6 +2,7 @@
 // (local calendar days in a non-UTC time zone, rebuilt once per library
 // change) and the stored volume reader.
 
+#include "TestSettings.h"
 #include "Utility/pmSettings.h"
 #include "library/RecordingLibrary.h"
 #include "panels/RecordingDayIndex.h"
@@ -9,7 +10,6 @@
 #include "panels/pmVolumeSetting.h"
 
 #include <QCoreApplication>
-#include <QSettings>
 #include <QTest>
 #include <QTimeZone>
 
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QFETCH(bool, stored);
         QFETCH(int, value);
         QFETCH(int, volume);
-        QSettings(QStringLiteral("Korvel"), QStringLiteral("VelomoManager")).remove(QStringLiteral("Volume"));
+        removeTestSetting(QStringLiteral("Volume"));
         if (stored)
             pmSetSettingInt(QStringLiteral("Volume"), value);
         QCOMPARE(pmGetVolumeSetting(), volume);

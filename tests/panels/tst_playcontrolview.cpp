@@ -4,6 +4,7 @@
 // redraw, and skin and language changes.
 
 #include "PanelTestKit.h"
+#include "TestSettings.h"
 #include "Utility/AppSettings.h"
 #include "Utility/Notifications.h"
 #include "Utility/pmSettings.h"
@@ -14,7 +15,6 @@
 #include "panels/PlayControlView.h"
 
 #include <QPaintEvent>
-#include <QSettings>
 
 namespace {
 
@@ -44,7 +44,7 @@ QList<int> buttonIds(const NotificationLog &log)
 
 void clearStoredVolume()
 {
-    QSettings(QStringLiteral("Korvel"), QStringLiteral("VelomoManager")).remove(QStringLiteral("Volume"));
+    removeTestSetting(QStringLiteral("Volume"));
 }
 
 } // namespace

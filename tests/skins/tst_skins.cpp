@@ -1,6 +1,7 @@
 // Skin images (names, sizes, light and dark rules, axis colours, states),
 // the skin lookup and the drawing helpers.
 #include "../../tools/skingen/SkinCatalog.h"
+#include "TestSettings.h"
 #include "Utility/AppSettings.h"
 #include "Utility/pmDraw.h"
 #include "Utility/pmSettings.h"
@@ -15,7 +16,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -91,9 +91,7 @@ class TestSkins : public QObject {
 private Q_SLOTS:
     void init()
     {
-        QSettings s("Korvel", "VelomoManager");
-        s.clear();
-        s.sync();
+        removeTestSetting();
         AppSettings::saveSkinId(0);
         AppSettings::saveLanguageId(0);
     }

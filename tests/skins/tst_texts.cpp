@@ -1,4 +1,5 @@
 // Language ids, text tables and the language/skin store rules.
+#include "TestSettings.h"
 #include "Utility/AppSettings.h"
 #include "Utility/pmSettings.h"
 #include "Utility/pmText.h"
@@ -95,9 +96,7 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(QDir::homePath().contains("test-home"));
-        QSettings s = store();
-        s.clear();
-        s.sync();
+        removeTestSetting();
     }
 
     void languageFromTag_data()
@@ -181,7 +180,8 @@ private Q_SLOTS:
         setPreferredLanguages({tag});
         QCOMPARE(AppSettings::getLanguageId(), id);
         // Stored at once and on disk, not only in this process's cache.
-        QCOMPARE(store().value("LANGUAGE_ID").toInt(), id);
+        pmWaitForSettingsWrites();
+        QCOMPARE(testSettingOnDisk("LANGUAGE_ID"), QString::number(id));
     }
 
     void storedLanguageRules_data()
@@ -207,7 +207,8 @@ private Q_SLOTS:
     void saveLanguageWritesToDisk()
     {
         AppSettings::saveLanguageId(12);
-        QCOMPARE(store().value("LANGUAGE_ID").toInt(), 12);
+        pmWaitForSettingsWrites();
+        QCOMPARE(testSettingOnDisk("LANGUAGE_ID"), QString("12"));
         QCOMPARE(AppSettings::getLanguageId(), 12);
     }
 
@@ -218,9 +219,13 @@ private Q_SLOTS:
         QCOMPARE(pmLoadString("IDS_EVENT"), QString("Événement"));
         AppSettings::saveLanguageId(12);
         QCOMPARE(pmLoadString("IDS_WEEK_7"), QString("Sáb"));
-        pmSetSettingInt("LANGUAGE_ID", 5); // unsupported: English texts
+        pmSetSettingInt("LANGUAGE_ID", 5); // unsupported, as found at start: English texts
+        QCOMPARE(AppSettings::getLanguageId(), 0);
         QCOMPARE(pmLoadString("IDS_PLAY"), QString("Play"));
         QCOMPARE(pmGetSettingInt("LANGUAGE_ID", -1), 5);
+        AppSettings::saveLanguageId(7);
+        AppSettings::saveLanguageId(3); // unsupported, saved: English texts too
+        QCOMPARE(pmLoadString("IDS_PLAY"), QString("Play"));
     }
 
     void missingIdentifierIsShownAsItself()
@@ -301,7 +306,8 @@ private Q_SLOTS:
         QCOMPARE(AppSettings::currentSkinId(), 7);
         AppSettings::saveSkinId(0);
         QCOMPARE(AppSettings::currentSkinId(), 0);
-        QCOMPARE(store().value("SKIN_ID").toInt(), 0);
+        pmWaitForSettingsWrites();
+        QCOMPARE(testSettingOnDisk("SKIN_ID"), QString("0"));
         AppSettings::saveSkinId(3);
         QCOMPARE(AppSettings::getSkinId(), 3);
     }
