@@ -37,6 +37,13 @@ CommandsWindow::~CommandsWindow()
     window.mapView()->setHost(nullptr);
 }
 
+CommandsWindow &CommandsWindow::showNew(std::unique_ptr<CommandsWindow> &slot)
+{
+    slot = std::make_unique<CommandsWindow>();
+    [&] { QVERIFY(slot->showAndSettle()); }();
+    return *slot;
+}
+
 bool CommandsWindow::showAndSettle()
 {
     window.show();

@@ -15,6 +15,8 @@
 #include <QPair>
 #include <QString>
 
+#include <memory>
+
 class CommandsWindow : public MapHost {
 public:
     CommandsWindow();
@@ -25,6 +27,9 @@ public:
 
     // Shows the window and waits for it to be active and laid out.
     bool showAndSettle();
+    // A new window in `slot` (the one before is closed), shown and settled;
+    // a failed check when it does not settle.
+    static CommandsWindow &showNew(std::unique_ptr<CommandsWindow> &slot);
 
     MainWindow window;
     // Playback as the controller would report it.

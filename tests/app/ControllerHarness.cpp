@@ -1,7 +1,5 @@
 #include "ControllerHarness.h"
 
-#include "../map/MapTestSupport.h"
-
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
 #include "controls/FileListBox.h"
@@ -23,7 +21,7 @@ ControllerHarness::ControllerHarness()
     QFile::remove(m_logPath);
     pmRedirectLog(m_logPath);
     m_window = std::make_unique<MainWindow>();
-    m_window->mapView()->setPageChannel(std::make_unique<ScriptRecorder>(std::make_shared<ScriptRecorder::Record>()));
+    m_window->mapView()->setPageChannel(std::make_unique<ScriptRecorder>(m_scripts));
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get()))
         qWarning("the main window was not exposed");

@@ -1,7 +1,9 @@
 #pragma once
 // The controller on the real main window, offscreen, with a recorder in
-// place of the map page: what the two-camera and folder-watch tests share.
-// Make one after the QApplication exists.
+// place of the map page: what the controller's tests share. Make one after
+// the QApplication exists.
+
+#include "../map/MapTestSupport.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +24,8 @@ public:
     AppDelegate *app() const { return m_app.get(); }
     VideoPlayerView *front() const;
     VideoPlayerView *rear() const;
+    // The scripts the map panel sent to its page.
+    ScriptRecorder::Record &scripts() const { return *m_scripts; }
 
     // A new controller started as the application starts it, on `folder`;
     // its folder watch reads the mounted volumes from `mountList` when given.
@@ -38,6 +42,7 @@ public:
 
 private:
     QString m_logPath;
+    std::shared_ptr<ScriptRecorder::Record> m_scripts = std::make_shared<ScriptRecorder::Record>();
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<AppDelegate> m_app;
 };

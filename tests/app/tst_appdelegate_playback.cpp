@@ -1,10 +1,10 @@
 // The controller with the real window and panels, offscreen, on a temporary
 // card: start-up, selecting a recording, and playback control.
+#include "ControllerHarness.h"
 #include "TestCard.h"
 #include "TestSettings.h"
 #include "MainWindowTestKit.h"
 #include "../map/LocalHttpServer.h"
-#include "../map/MapTestSupport.h"
 
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
@@ -22,7 +22,6 @@
 #include "player/VideoPlayerView.h"
 #include "Utility/NotificationCenter.h"
 #include "Utility/Notifications.h"
-#include "Utility/pmDraw.h"
 #include "Utility/pmLog.h"
 #include "Utility/pmSettings.h"
 
@@ -30,7 +29,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QProcess>
-#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -61,11 +59,6 @@ void moveSlider(const QString &type, int value)
     post(Notify::DoSliderChangedNotification, value, { { Notify::kSliderType, type } });
 }
 
-QPoint rowCentre(FileListBox *list, int row)
-{
-    return pmFlipRect(list->getItemRect(row), list->height()).center();
-}
-
 
 QString readFile(const QString &path)
 {
@@ -84,30 +77,21 @@ private:
     QTemporaryDir &m_dir;
     TestCard m_card;
     std::unique_ptr<LocalHttpServer> m_site;
-    std::shared_ptr<ScriptRecorder::Record> m_rec = std::make_shared<ScriptRecorder::Record>();
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<AppDelegate> m_app;
+    std::unique_ptr<ControllerHarness> m_h;
 
-    PlayControlView *playbar() const { return m_window->playbarView(); }
+    MainWindow *window() const { return m_h->window(); }
+    AppDelegate *app() const { return m_h->app(); }
+    VideoPlayerView *front() const { return m_h->front(); }
+    PlayControlView *playbar() const { return window()->playbarView(); }
     Slider *timeSlider() const { return playbar()->poTimeSlider(); }
     int playFace() const { return playbar()->poPlayBtn()->getCurButtonIndex(); }
-    VideoPlayerView *front() const { return m_app->videoPlayView(); }
-
-    // A new controller on the window, started as the application starts it.
-    void launch(const QString &commandLineFolder)
-    {
-        m_app.reset();
-        m_app = std::make_unique<AppDelegate>(m_window.get(), commandLineFolder);
-        m_app->applicationDidFinishLaunching();
-    }
 
     // Double-clicks the row and waits until the recording plays.
     void playRow(int row)
     {
-        FileListBox *list = m_window->fileListView()->fileListBox();
-        QTest::mouseDClick(list, Qt::LeftButton, {}, rowCentre(list, row));
-        QTRY_VERIFY_WITH_TIMEOUT(front() && !m_app->isVideoLoading() && m_app->getState() == 2, kTimeout);
-        QCOMPARE(m_app->getCurPlayIndex(), row);
+        m_h->doubleClickRow(row);
+        QTRY_VERIFY_WITH_TIMEOUT(m_h->playing(), kTimeout);
+        QCOMPARE(app()->getCurPlayIndex(), row);
     }
 
 private Q_SLOTS:
@@ -123,17 +107,11 @@ private Q_SLOTS:
         QVERIFY(!m_card.addRecording("DCIM/EVEN0003.MP4", TestCard::video("h264.mp4"), at(kNewestDay, 10, 5), 3, 1).isEmpty());
         QVERIFY(!m_card.addRecording("DCIM/FILE0004.MP4", TestCard::video("h264_audio.mp4"), at(kNewestDay, 10, 10)).isEmpty());
 
-        m_window = std::make_unique<MainWindow>();
-        m_window->mapView()->setPageChannel(std::make_unique<ScriptRecorder>(m_rec));
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_h = std::make_unique<ControllerHarness>();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
     }
 
-    void cleanupTestCase()
-    {
-        m_app.reset();
-        m_window.reset();
-    }
+    void cleanupTestCase() { m_h.reset(); }
 
     void init()
     {
@@ -163,93 +141,90 @@ private Q_SLOTS:
 
     void startWithoutFolder()
     {
-        launch(QString());
-        QVERIFY(m_app->videoLib().isEmpty());
-        QVERIFY(m_app->playlist().isEmpty());
-        QCOMPARE(m_window->fileListView()->fileListBox()->getCount(), 0);
+        m_h->launch(QString());
+        QVERIFY(app()->videoLib().isEmpty());
+        QVERIFY(app()->playlist().isEmpty());
+        QCOMPARE(window()->fileListView()->fileListBox()->getCount(), 0);
         QVERIFY(!playbar()->poPlayBtn()->isEnabled());
         QVERIFY(!playbar()->poNextBtn()->isEnabled());
         QVERIFY(!timeSlider()->isSliderEnabled());
         QVERIFY(!front());
-        QVERIFY(!m_app->isPlayTimerActive());
+        QVERIFY(!app()->isPlayTimerActive());
     }
 
     // The folder of the command line: the newest day shown, nothing loaded,
     // the folder not remembered.
     void startWithCard()
     {
-        launch(m_card.root());
-        QCOMPARE(m_app->videoLib().size(), 4);
+        m_h->launch(m_card.root());
+        QCOMPARE(app()->videoLib().size(), 4);
         qint16 year = 0, month = 0, day = 0;
-        m_window->calendarView()->GetSelectDay(year, month, day);
+        window()->calendarView()->GetSelectDay(year, month, day);
         QCOMPARE(QDate(year, month, day), kNewestDay);
-        QCOMPARE(m_app->playlist().size(), 3);
-        QCOMPARE(m_window->fileListView()->fileListBox()->getCount(), 3);
+        QCOMPARE(app()->playlist().size(), 3);
+        QCOMPARE(window()->fileListView()->fileListBox()->getCount(), 3);
         QVERIFY(playbar()->poPlayBtn()->isEnabled());
         QVERIFY(!front());
-        QCOMPARE(m_app->getCurPlayIndex(), -1);
+        QCOMPARE(app()->getCurPlayIndex(), -1);
         QVERIFY(!pmHasSetting(QStringLiteral("CurrentFolder")));
     }
 
     // Picture, track, graph and event mark together, then all moving.
     void doubleClickEventRow()
     {
-        m_window->mapView()->SetMapMode(0);
+        window()->mapView()->SetMapMode(0);
         pmClearLogFile();
         playRow(1);
         // One load, one start line and one end line in the log.
         const QString log = readFile(pmLogFilePath());
         QCOMPARE(log.count(QLatin1String("OnOpenGpsFile() - Start !")), 1);
         QCOMPARE(log.count(QLatin1String("OnOpenGpsFile() - End !")), 1);
-        QCOMPARE(m_window->fileListView()->getPlayMark(), 1);
+        QCOMPARE(window()->fileListView()->getPlayMark(), 1);
         QVERIFY(timeSlider()->isSliderEnabled());
-        QCOMPARE(m_app->selectedMovieDuration() >= 2.5, true);
-        QCOMPARE(m_app->eventTime(), 1);
+        QCOMPARE(app()->selectedMovieDuration() >= 2.5, true);
+        QCOMPARE(app()->eventTime(), 1);
         QVERIFY(timeSlider()->getEventMarkPos() >= 0);
-        QVERIFY(m_window->gsensorView()->hasGraphic());
-        QVERIFY(m_app->gpsList()->IsGPSReady());
-        QVERIFY(m_window->mapView()->lastPosition().latitude > 25);
-        QVERIFY(m_rec->calls.filter(QStringLiteral("addPathPoint")).size() >= 3);
+        QVERIFY(window()->gsensorView()->hasGraphic());
+        QVERIFY(app()->gpsList()->IsGPSReady());
+        QVERIFY(window()->mapView()->lastPosition().latitude > 25);
+        QVERIFY(m_h->scripts().calls.filter(QStringLiteral("addPathPoint")).size() >= 3);
         QCOMPARE(playFace(), 1);
 
-        const int marker = m_window->gsensorView()->indicatorPos();
+        const int marker = window()->gsensorView()->indicatorPos();
         QTRY_VERIFY_WITH_TIMEOUT(playbar()->playTime() >= 1, kTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(timeSlider()->getCurrentValue() >= 1, kTimeout);
-        QVERIFY(m_window->gsensorView()->indicatorPos() > marker);
+        QVERIFY(window()->gsensorView()->indicatorPos() > marker);
 
-        m_app->onButtonPause();
-        const QString gallery = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
-        QDir().mkpath(gallery);
-        const QImage shot = m_window->screen()->grabWindow(m_window->winId()).toImage();
-        QVERIFY((shot.isNull() ? m_window->grab().toImage() : shot).save(gallery + "/appdelegate_recording.png"));
+        app()->onButtonPause();
+        QVERIFY(m_h->saveShot(QStringLiteral("appdelegate_recording")));
     }
 
     // One playback tick sends the map at most one script.
     void tickSendsAtMostOneScript()
     {
-        QCOMPARE(m_app->getCurPlayIndex(), 1);
+        QCOMPARE(app()->getCurPlayIndex(), 1);
         for (int second = 0; second < 3; ++second) {
-            m_app->setCurrentMovieTime(second);
-            m_rec->calls.clear();
-            m_app->onPlayTimerChange();
-            QVERIFY2(m_rec->calls.size() <= 1, qPrintable(m_rec->calls.join(QLatin1Char('|'))));
+            app()->setCurrentMovieTime(second);
+            m_h->scripts().calls.clear();
+            app()->onPlayTimerChange();
+            QVERIFY2(m_h->scripts().calls.size() <= 1, qPrintable(m_h->scripts().calls.join(QLatin1Char('|'))));
         }
     }
 
     void endOfClipPlaysNext()
     {
         playRow(0);
-        QTRY_VERIFY_WITH_TIMEOUT(m_app->getCurPlayIndex() == 1 && !m_app->isVideoLoading(), kTimeout);
-        QCOMPARE(m_app->getState(), 2);
-        QCOMPARE(m_window->fileListView()->getPlayMark(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(app()->getCurPlayIndex() == 1 && !app()->isVideoLoading(), kTimeout);
+        QCOMPARE(app()->getState(), 2);
+        QCOMPARE(window()->fileListView()->getPlayMark(), 1);
         QVERIFY(timeSlider()->getEventMarkPos() >= 0); // the Event recording's mark
     }
 
     void endOfLastStops()
     {
         playRow(2);
-        QTRY_COMPARE_WITH_TIMEOUT(m_app->getState(), 3, kTimeout);
-        QCOMPARE(m_app->getCurPlayIndex(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(app()->getState(), 3, kTimeout);
+        QCOMPARE(app()->getCurPlayIndex(), 2);
         QCOMPARE(int(timeSlider()->getCurrentValue()), 0);
         QCOMPARE(playFace(), 0);
     }
@@ -259,12 +234,12 @@ private Q_SLOTS:
     {
         playRow(0);
         pressPlayBar(Notify::PlayBarPause);
-        QCOMPARE(m_app->getState(), 3);
+        QCOMPARE(app()->getState(), 3);
         MultiButtons *speed = playbar()->poSpeedBtn();
         speed->setButtonIndex(2);
         pressPlayBar(Notify::PlayBarSpeed);
-        QCOMPARE(m_app->playSpeed(), 2.0f);
-        QCOMPARE(m_app->getState(), 3);
+        QCOMPARE(app()->playSpeed(), 2.0f);
+        QCOMPARE(app()->getState(), 3);
         pressPlayBar(Notify::PlayBarPlay);
         QCOMPARE(front()->getRate(), 2.0);
         QCOMPARE(playFace(), 1);
@@ -276,23 +251,23 @@ private Q_SLOTS:
     // A speed chosen while the recording opens is the speed it plays at.
     void speedWhileLoading()
     {
-        m_app->dblClickFile(0);
-        QVERIFY(m_app->isVideoLoading());
-        m_app->setPlaySpeed(0.5f);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_app->isVideoLoading() && m_app->getState() == 2, kTimeout);
+        app()->dblClickFile(0);
+        QVERIFY(app()->isVideoLoading());
+        app()->setPlaySpeed(0.5f);
+        QTRY_VERIFY_WITH_TIMEOUT(!app()->isVideoLoading() && app()->getState() == 2, kTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(front()->getRate(), 0.5, kTimeout);
-        m_app->setPlaySpeed(1.0f);
+        app()->setPlaySpeed(1.0f);
     }
 
     // A ready notice of a view that is no longer loaded changes nothing.
     void strayReadyNoticeIgnored()
     {
-        m_app->dblClickFile(0);
-        QVERIFY(m_app->isVideoLoading());
+        app()->dblClickFile(0);
+        QVERIFY(app()->isVideoLoading());
         QObject stranger;
         post(Notify::AVPlayerReadyToPlayNotification, QVariant::fromValue(&stranger));
-        QVERIFY(m_app->isVideoLoading());
-        QTRY_VERIFY_WITH_TIMEOUT(!m_app->isVideoLoading(), kTimeout);
+        QVERIFY(app()->isVideoLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!app()->isVideoLoading(), kTimeout);
     }
 
     void volume_data()
@@ -312,7 +287,7 @@ private Q_SLOTS:
             playRow(0);
         moveSlider(Notify::kSliderTypeVolume, step);
         QCOMPARE(pmGetSettingInt(QStringLiteral("Volume"), -1), step);
-        QCOMPARE(m_app->volume(), step);
+        QCOMPARE(app()->volume(), step);
         QVERIFY(qAbs(front()->getVolume() - expected) < 0.01);
     }
 
@@ -331,8 +306,8 @@ private Q_SLOTS:
         QFETCH(int, stored);
         QFETCH(int, expected);
         pmSetSettingInt(QStringLiteral("Volume"), stored);
-        m_app->initialData();
-        QCOMPARE(m_app->volume(), expected);
+        app()->initialData();
+        QCOMPARE(app()->volume(), expected);
     }
 
     void muteSurvivesNext()
@@ -341,7 +316,7 @@ private Q_SLOTS:
         pressPlayBar(Notify::PlayBarMute);
         QVERIFY(front()->isMuted());
         pressPlayBar(Notify::PlayBarNext);
-        QCOMPARE(m_app->getCurPlayIndex(), 1);
+        QCOMPARE(app()->getCurPlayIndex(), 1);
         QVERIFY(front()->isMuted());
         pressPlayBar(Notify::PlayBarMute);
         QVERIFY(!front()->isMuted());
@@ -363,9 +338,9 @@ private Q_SLOTS:
             pressPlayBar(Notify::PlayBarPause);
         moveSlider(Notify::kSliderTypeTime, 2);
         QCOMPARE(front()->getCurrentTime(), 2.0);
-        QCOMPARE(m_app->selectedMovieCurrentTime(), 2.0);
+        QCOMPARE(app()->selectedMovieCurrentTime(), 2.0);
         QCOMPARE(playbar()->playTime(), 2);
-        QCOMPARE(m_app->getState(), paused ? 3 : 2);
+        QCOMPARE(app()->getState(), paused ? 3 : 2);
     }
 
     // A recording that cannot be played: no hang, the play face, the slider
@@ -378,17 +353,17 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(4096, 'x'));
         }
-        m_app->insertObject(AMediaFile::mediaFileWithURLDate(QUrl::fromLocalFile(broken), QDateTime::currentDateTime()),
+        app()->insertObject(AMediaFile::mediaFileWithURLDate(QUrl::fromLocalFile(broken), QDateTime::currentDateTime()),
                             3);
-        m_app->dblClickFile(3);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_app->isVideoLoading(), kTimeout);
-        QCOMPARE(m_app->getState(), 0);
+        app()->dblClickFile(3);
+        QTRY_VERIFY_WITH_TIMEOUT(!app()->isVideoLoading(), kTimeout);
+        QCOMPARE(app()->getState(), 0);
         QCOMPARE(playFace(), 0);
         QVERIFY(!timeSlider()->isSliderEnabled());
-        QCOMPARE(m_app->getCurPlayIndex(), 3);
+        QCOMPARE(app()->getCurPlayIndex(), 3);
         pressPlayBar(Notify::PlayBarNext);
-        QCOMPARE(m_app->getCurPlayIndex(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(m_app->getState(), 2, kTimeout);
+        QCOMPARE(app()->getCurPlayIndex(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(app()->getState(), 2, kTimeout);
         QFile::remove(broken);
     }
 
@@ -396,23 +371,23 @@ private Q_SLOTS:
     // the height; back to the calendar, both return to their frames.
     void allDaysFoldsCalendar()
     {
-        launch(m_card.root());
-        CalendarView *calendar = m_window->calendarView();
-        FileListView *list = m_window->fileListView();
+        m_h->launch(m_card.root());
+        CalendarView *calendar = window()->calendarView();
+        FileListView *list = window()->fileListView();
         const QRect calendarFrame = calendar->geometry();
         const QRect listFrame = list->geometry();
 
-        m_app->showCalendar(false);
-        QVERIFY(m_app->isAllFile());
-        QCOMPARE(m_app->playlist().size(), 4);
+        app()->showCalendar(false);
+        QVERIFY(app()->isAllFile());
+        QCOMPARE(app()->playlist().size(), 4);
         QVERIFY(calendar->isShrunk());
         QCOMPARE(calendar->geometry().top(), calendarFrame.top());
         QCOMPARE(calendar->height(), calendarFrame.height() - PanelSizes::kCalendarCollapsedFrom);
         QCOMPARE(list->geometry().bottom(), listFrame.bottom());
         QCOMPARE(list->geometry().top(), calendar->geometry().bottom() + 1);
 
-        m_app->showCalendar(true);
-        QVERIFY(!m_app->isAllFile());
+        app()->showCalendar(true);
+        QVERIFY(!app()->isAllFile());
         QVERIFY(!calendar->isShrunk());
         QCOMPARE(calendar->geometry(), calendarFrame);
         QCOMPARE(list->geometry(), listFrame);
@@ -433,9 +408,9 @@ private Q_SLOTS:
         TestCard otherCard;
         const QString other = otherCard.root();
         QVERIFY(!otherCard.addRecording("FILE0100.MP4", TestCard::video("h264.mp4"), at(kNewestDay, 12, 0)).isEmpty());
-        launch(m_card.root());
-        m_app->onButtonBrowse();
-        auto *dialog = m_window->findChild<QFileDialog *>(QStringLiteral("browseFolderDialog"));
+        m_h->launch(m_card.root());
+        app()->onButtonBrowse();
+        auto *dialog = window()->findChild<QFileDialog *>(QStringLiteral("browseFolderDialog"));
         QVERIFY(dialog);
         QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
         if (accept) {
@@ -445,7 +420,7 @@ private Q_SLOTS:
         } else {
             dialog->reject();
         }
-        QCOMPARE(m_app->videoLib().size(), accept ? 1 : 4);
+        QCOMPARE(app()->videoLib().size(), accept ? 1 : 4);
         QCOMPARE(pmHasSetting(QStringLiteral("CurrentFolder")), accept);
         if (accept) {
             QCOMPARE(pmGetCurrentFolder(), other);
@@ -456,15 +431,15 @@ private Q_SLOTS:
     // Sleep pauses; waking does not resume.
     void sleepPausesWakeDoesNotResume()
     {
-        launch(m_card.root());
+        m_h->launch(m_card.root());
         playRow(0);
-        SleepWatcher *watcher = m_app->sleepWatcher();
+        SleepWatcher *watcher = app()->sleepWatcher();
         QVERIFY(watcher);
         Q_EMIT watcher->aboutToSleep();
-        QCOMPARE(m_app->getState(), 3);
+        QCOMPARE(app()->getState(), 3);
         QCOMPARE(playFace(), 0);
         Q_EMIT watcher->wokeUp();
-        QCOMPARE(m_app->getState(), 3);
+        QCOMPARE(app()->getState(), 3);
     }
 };
 

@@ -40,12 +40,7 @@ class TestFullScreen : public QObject {
 private:
     std::unique_ptr<CommandsWindow> m_w;
 
-    CommandsWindow &shown()
-    {
-        m_w = std::make_unique<CommandsWindow>();
-        [&] { QVERIFY(m_w->showAndSettle()); }();
-        return *m_w;
-    }
+    CommandsWindow &shown() { return CommandsWindow::showNew(m_w); }
 
     static void enter(CommandsWindow &w, int mode)
     {

@@ -77,12 +77,7 @@ class TestSettingsCommands : public QObject {
 private:
     std::unique_ptr<CommandsWindow> m_w;
 
-    CommandsWindow &shown()
-    {
-        m_w = std::make_unique<CommandsWindow>();
-        [&] { QVERIFY(m_w->showAndSettle()); }();
-        return *m_w;
-    }
+    CommandsWindow &shown() { return CommandsWindow::showNew(m_w); }
 
     // The pictures of the panels that draw texts themselves.
     static QList<QImage> textPictures(MainWindow &w)
