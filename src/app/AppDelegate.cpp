@@ -156,8 +156,6 @@ void AppDelegate::initialData()
     m_bVideoLoading = false;
     m_b2VideoWindowEnable = false;
     m_bSwitchVideo = false;
-    m_bSyncStateFromVideo1 = false;
-    m_bSyncStateFromVideo2 = false;
     m_poGpsTempData->ResetData();
     m_poGpsList->ClearAllData();
     registerObservers();
@@ -215,14 +213,6 @@ void AppDelegate::windowWillClose()
     pausePlayback();
 }
 
-bool AppDelegate::applicationShouldHandleReopen()
-{
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
-    return true;
-}
-
 void AppDelegate::applicationWillTerminate()
 {
     pmWriteLog(QStringLiteral("Application will be closed!"));
@@ -250,7 +240,6 @@ void AppDelegate::makeWake()
 bool AppDelegate::buildVideoLibrary(const QString &folder)
 {
     pmWriteLog(QStringLiteral("AppDelegate::buildVideoLibrary - Start! - %1").arg(folder));
-    m_nCurFolderLevel = 0;
     // The scan runs off the GUI thread into a library of its own; the
     // controller's library changes on the GUI thread, in one step.
     QList<AMediaFile> found;

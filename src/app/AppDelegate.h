@@ -68,7 +68,6 @@ public:
     void applicationDidFinishLaunching();
     void applicationDidBecomeActive();
     void applicationWillTerminate();
-    bool applicationShouldHandleReopen();
     void windowWillClose();
     void makeSleep();
     void makeWake();
@@ -257,7 +256,6 @@ private:
 
     RecordingLibrary mVideoLib;
     QString mCurFolder;
-    int m_nCurFolderLevel = 0;
     Playlist mPlaylist;
     int m_nCurPlayIndex = -1;
     int m_nCurPlayIndex2 = -1;
@@ -277,8 +275,6 @@ private:
     PlayerPair *m_players = nullptr;
     bool m_b2VideoWindowEnable = false;
     bool m_bSwitchVideo = false;
-    bool m_bSyncStateFromVideo1 = false;
-    bool m_bSyncStateFromVideo2 = false;
     std::unique_ptr<GpsList> m_poGpsList;
     std::unique_ptr<GpsData> m_poGpsTempData;
     int m_nEventTime = -1;

@@ -66,9 +66,10 @@ QColor dashboardLabelColor(int skinId)
     }
 }
 
-// The dashboard's field labels, in the order of DrawDashboard's fields.
-constexpr const char *kDashboardLabelIds[] = { "IDS_SPEED", "IDS_DIRECTION", "IDS_ALTITUDE", "IDS_LATITUDE",
-                                               "IDS_LONGITUDE" };
+QString degreeText()
+{
+    return pmLoadString(QStringLiteral("IDS_UNIT_DEGREE"));
+}
 
 } // namespace
 
@@ -111,7 +112,6 @@ MapView::MapView(const QRect &frame, MapHost *host, QWidget *parent)
     m_oPanelSpeedUnitBtn->setBitmapTitle(getCurSpeedUnitString());
     loadButtonImages();
     setButtonToolTips();
-    loadTexts();
     connect(m_oFullMapBtn, &QAbstractButton::clicked, this, &MapView::OnButtonFullMap);
     connect(m_oSpeedUnitBtn, &QAbstractButton::clicked, this, &MapView::OnButtonSpeedUnit);
     connect(m_oPanelSpeedUnitBtn, &QAbstractButton::clicked, this, &MapView::OnButtonPanelSpeedUnit);
@@ -441,16 +441,7 @@ void MapView::loadSkinBitmap()
 void MapView::changeLanguage()
 {
     setButtonToolTips();
-    loadTexts();
     update();
-}
-
-void MapView::loadTexts()
-{
-    m_strDegree = pmLoadString(QStringLiteral("IDS_UNIT_DEGREE"));
-    m_dashboardLabels.clear();
-    for (const char *id : kDashboardLabelIds)
-        m_dashboardLabels << pmLoadString(QLatin1String(id));
 }
 
 // ---- Geometry ------------------------------------------------------------------
@@ -570,7 +561,7 @@ void MapView::eraseBkgnd(PaintList &list) const
 void MapView::drawInfoBar(PaintList &list) const
 {
     const QString line = pmInfoBarText(m_fLatitude, m_fLongitude, m_fSpeed, m_fAltitude, m_fDirection,
-                                       m_strDegree);
+                                       degreeText());
     addTextLine(list, line, QRect(0, 0, width(), m_nInfoBarH), pmFont(10), Qt::white, Qt::AlignLeft);
     const int speed = pmDisplaySpeed(m_fSpeed, m_nSpeedUnit);
     addTextLine(list, speed < 0 ? QStringLiteral("-") : QString::number(speed), getSpeedUnitTextRect(),
@@ -601,17 +592,23 @@ void MapView::DrawDashboard(PaintList &list) const
 
     const QFont labelFont = pmFont(12);
     const QColor labelColor = dashboardLabelColor(AppSettings::currentSkinId());
-    const QRect labelRects[] = {
-        QRect(d + 20, h0 - 19, w0, 15),   QRect(d + 20, h0 - 119, 130, 15), QRect(d + 150, h0 - 119, 130, 15),
-        QRect(d + 20, h0 - 166, 130, 15), QRect(d + 150, h0 - 166, 130, 15),
+    const struct {
+        const char *id;
+        QRect rect;
+    } labels[] = {
+        { "IDS_SPEED", QRect(d + 20, h0 - 19, w0, 15) },
+        { "IDS_DIRECTION", QRect(d + 20, h0 - 119, 130, 15) },
+        { "IDS_ALTITUDE", QRect(d + 150, h0 - 119, 130, 15) },
+        { "IDS_LATITUDE", QRect(d + 20, h0 - 166, 130, 15) },
+        { "IDS_LONGITUDE", QRect(d + 150, h0 - 166, 130, 15) },
     };
-    for (int i = 0; i < m_dashboardLabels.size(); ++i)
-        addTextLine(list, m_dashboardLabels[i], labelRects[i], labelFont, labelColor, Qt::AlignLeft);
+    for (const auto &label : labels)
+        addTextLine(list, pmLoadString(QLatin1String(label.id)), label.rect, labelFont, labelColor, Qt::AlignLeft);
 
     DrawLedSpeed(list, std::max(pmDisplaySpeed(m_fSpeed, m_nSpeedUnit), 0), QRect(d + 64, h0 - 104, 60, 85));
 
     const DashboardTexts t = pmDashboardTexts(m_fLatitude, m_fLongitude, m_fSpeed, m_fAltitude, m_fDirection,
-                                              m_strDegree);
+                                              degreeText());
     addTextLine(list, t.direction, QRect(d + 20, h0 - 151, 130, 32), pmFont(20), Qt::white, Qt::AlignHCenter);
     addTextLine(list, t.altitude, QRect(d + 150, h0 - 151, 130, 32), pmFont(20), Qt::white, Qt::AlignHCenter);
     addTextLine(list, t.latitude, QRect(d + 20, h0 - 198, 130, 32), pmFont(18), Qt::white, Qt::AlignHCenter);

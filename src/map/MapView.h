@@ -119,9 +119,6 @@ private:
     void placeChildren();
     void loadButtonImages();
     void setButtonToolTips();
-    // The texts drawn on the panel, in the current language: looked up once
-    // per language, never while painting (a lookup reads the settings store).
-    void loadTexts();
     void popUpSpeedUnitMenu(QWidget *button);
     QRect flipped(const QRect &yUpRect) const;
 
@@ -139,9 +136,6 @@ private:
     QWebEngineProfile *m_profile = nullptr;
     QWebEngineView *m_webView = nullptr;
     std::unique_ptr<MapPageChannel> m_channel;
-
-    QString m_strDegree;
-    QStringList m_dashboardLabels;
 
     qint16 m_nInfoBarH = 20;
     bool m_bOnLine = true;
