@@ -1,15 +1,21 @@
 #pragma once
-// Set-up shared by the benchmarks that run the web map: headless rendering,
-// and map tiles at a closed local port so nothing reaches the network. Call
-// before the QApplication exists.
+// Set-up shared by the benchmarks that run the web map: a home of their own
+// (nothing they do reaches the user's settings or documents), headless
+// rendering, and map tiles at a closed local port so nothing reaches the
+// network. Call before the QApplication exists.
 
 #include "map/WebEngineSetup.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
-inline void prepareHeadlessWebBench()
+inline void prepareHeadlessWebBench(const QTemporaryDir &home)
 {
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
     pmPrepareWebEngine();
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage");

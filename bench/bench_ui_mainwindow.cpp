@@ -69,7 +69,8 @@ private:
 
 int main(int argc, char **argv)
 {
-    prepareHeadlessWebBench();
+    QTemporaryDir home;
+    prepareHeadlessWebBench(home);
     // A quick internet check that finds nothing.
     qputenv("VELOMO_MAP_CHECK_URL", "http://127.0.0.1:9/");
     QApplication app(argc, argv);

@@ -106,7 +106,8 @@ bool waitForReady(int &ready, int before)
 
 int main(int argc, char **argv)
 {
-    prepareHeadlessWebBench();
+    QTemporaryDir home;
+    prepareHeadlessWebBench(home);
     // The on-line check reads the page from the resources.
     qputenv("VELOMO_MAP_CHECK_URL", "qrc:/map/map.html");
     QApplication app(argc, argv);

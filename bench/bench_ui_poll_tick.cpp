@@ -40,7 +40,6 @@
 #include "Utility/Notifications.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -124,12 +123,8 @@ struct Program {
 
 int main(int argc, char **argv)
 {
-    // Nothing of this run touches the user's settings or documents.
     QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
-    prepareHeadlessWebBench();
+    prepareHeadlessWebBench(home);
     // The on-line check reads the page from the resources: the map is on line.
     qputenv("VELOMO_MAP_CHECK_URL", "qrc:/map/map.html");
     QApplication app(argc, argv);

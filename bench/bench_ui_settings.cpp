@@ -37,11 +37,8 @@ void quietInfo(QtMsgType type, const QMessageLogContext &, const QString &messag
 
 int main(int argc, char **argv)
 {
-    // The settings store of a user of its own.
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
-    prepareHeadlessWebBench();
+    prepareHeadlessWebBench(home);
     qputenv("VELOMO_MAP_CHECK_URL", "http://127.0.0.1:9/");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -44,6 +44,14 @@ CommandsWindow &CommandsWindow::showNew(std::unique_ptr<CommandsWindow> &slot)
     return *slot;
 }
 
+void CommandsWindow::pressFullScreenButton(int mode)
+{
+    if (mode == kScreenVideoFull)
+        screen.onButtonPlayFullScreen();
+    else if (mode == kScreenMapFull)
+        screen.onButtonMapFullScreen();
+}
+
 bool CommandsWindow::showAndSettle()
 {
     window.show();

@@ -27,6 +27,9 @@ public:
 
     // Shows the window and waits for it to be active and laid out.
     bool showAndSettle();
+    // Presses the full-screen button of `mode` (the play bar's for the video,
+    // the map panel's for the map); nothing for the normal mode.
+    void pressFullScreenButton(int mode);
     // A new window in `slot` (the one before is closed), shown and settled;
     // a failed check when it does not settle.
     static CommandsWindow &showNew(std::unique_ptr<CommandsWindow> &slot);

@@ -1,4 +1,5 @@
 #include "ControllerHarness.h"
+#include "MainWindowTestKit.h"
 
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QScreen>
 #include <QTest>
 
 ControllerHarness::ControllerHarness()
@@ -74,12 +74,5 @@ QString ControllerHarness::log() const
 
 bool ControllerHarness::saveShot(const QString &name) const
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
-    QDir().mkpath(folder);
-    QImage image = m_window->screen()->grabWindow(m_window->winId()).toImage();
-    if (image.isNull() || image.size() != m_window->size())
-        image = m_window->grab().toImage();
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    qInfo("wrote %s", qPrintable(path));
-    return image.save(path);
+    return saveToGallery(*m_window, name);
 }

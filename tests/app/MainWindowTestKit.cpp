@@ -3,6 +3,8 @@
 #include "Utility/pmLog.h"
 #include "map/WebEngineSetup.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -99,4 +101,16 @@ QImage windowShot(QWidget &window)
     if (image.isNull() || image.size() != window.size())
         image = window.grab().toImage();
     return image;
+}
+
+bool saveToGallery(QWidget &window, const QString &name)
+{
+    const QImage image = windowShot(window);
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (image.isNull() || !image.save(path))
+        return false;
+    qInfo("wrote %s", qPrintable(path));
+    return true;
 }

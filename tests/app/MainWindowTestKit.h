@@ -46,3 +46,6 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs = 30000);
 // The window as the screen shows it (the display's own pixels under Xvfb),
 // or as it renders itself where the platform cannot grab the screen.
 QImage windowShot(QWidget &window);
+// Saves windowShot(window) as gallery/<name>.png beside the test program,
+// for a person to look at; false when nothing was saved.
+bool saveToGallery(QWidget &window, const QString &name);

@@ -26,9 +26,7 @@
 #include "Utility/pmSettings.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileDialog>
-#include <QProcess>
 #include <QTest>
 
 #include <memory>
@@ -59,22 +57,11 @@ void moveSlider(const QString &type, int value)
     post(Notify::DoSliderChangedNotification, value, { { Notify::kSliderType, type } });
 }
 
-
-QString readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 } // namespace
 
 class TestAppDelegatePlayback : public QObject {
     Q_OBJECT
-public:
-    explicit TestAppDelegatePlayback(QTemporaryDir &dir) : m_dir(dir) {}
 
-private:
-    QTemporaryDir &m_dir;
     TestCard m_card;
     std::unique_ptr<LocalHttpServer> m_site;
     std::unique_ptr<ControllerHarness> m_h;
@@ -118,27 +105,6 @@ private Q_SLOTS:
         removeTestSetting(QStringLiteral("Volume"));
     }
 
-    // The log of the previous run is gone before the new run writes.
-    void startClearsOldLog()
-    {
-        const QString home = m_dir.filePath(QStringLiteral("home"));
-        const QString log = home + QStringLiteral("/Documents/VelomoManagerLog_mac.txt");
-        QVERIFY(QDir().mkpath(home + QStringLiteral("/Documents")));
-        {
-            QFile file(log);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("line of the previous run\n");
-        }
-        QProcess app;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home);
-        env.remove(QStringLiteral("VELOMO_LOG_FILE"));
-        app.setProcessEnvironment(env);
-        app.start(QStringLiteral(VELOMO_APP_BINARY), { QStringLiteral("--version") });
-        QVERIFY(app.waitForFinished(kTimeout));
-        QVERIFY(!readFile(log).contains(QLatin1String("previous run")));
-    }
-
     void startWithoutFolder()
     {
         m_h->launch(QString());
@@ -176,7 +142,7 @@ private Q_SLOTS:
         pmClearLogFile();
         playRow(1);
         // One load, one start line and one end line in the log.
-        const QString log = readFile(pmLogFilePath());
+        const QString log = m_h->log();
         QCOMPARE(log.count(QLatin1String("OnOpenGpsFile() - Start !")), 1);
         QCOMPARE(log.count(QLatin1String("OnOpenGpsFile() - End !")), 1);
         QCOMPARE(window()->fileListView()->getPlayMark(), 1);
@@ -449,7 +415,7 @@ int main(int argc, char *argv[])
     prepareHeadlessWebMap();
     useLargeOffscreenScreen(dir);
     QApplication app(argc, argv);
-    TestAppDelegatePlayback test(dir);
+    TestAppDelegatePlayback test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -42,14 +42,6 @@ private:
 
     CommandsWindow &shown() { return CommandsWindow::showNew(m_w); }
 
-    static void enter(CommandsWindow &w, int mode)
-    {
-        if (mode == kScreenVideoFull)
-            w.screen.onButtonPlayFullScreen();
-        else
-            w.screen.onButtonMapFullScreen();
-    }
-
     // The window covers `screen` in `mode`, with that mode's panels only.
     static void verifyFullScreen(CommandsWindow &w, int mode, const QRect &screen)
     {
@@ -131,13 +123,13 @@ private Q_SLOTS:
         const QSize layoutBefore = w.window.layoutSize();
         const QRect toolbarBefore = w.window.toolbarView()->geometry();
 
-        enter(w, mode);
+        w.pressFullScreenButton(mode);
         verifyFullScreen(w, mode, kLargeScreen);
         QCOMPARE(w.window.normalScreenRect(), before);
         QCOMPARE(w.window.normalScreenState(), stateBefore);
 
         w.window.setWindowTitle(QStringLiteral("changed while full screen"));
-        enter(w, mode); // the same button leads out
+        w.pressFullScreenButton(mode); // the same button leads out
         QTRY_COMPARE_WITH_TIMEOUT(w.window.geometry(), before, kTimeout);
         QCOMPARE(w.window.windowState(), stateBefore);
         QTRY_VERIFY_WITH_TIMEOUT(!w.window.isRelayoutPending(), kTimeout);
@@ -195,14 +187,14 @@ private Q_SLOTS:
         QFETCH(int, mode);
         CommandsWindow &w = shown();
         const QRect before = w.window.geometry();
-        enter(w, mode);
+        w.pressFullScreenButton(mode);
         verifyFullScreen(w, mode, kLargeScreen);
         // As the platform reports a change the window manager made.
         w.window.windowHandle()->setWindowStates(Qt::WindowNoState);
         QTRY_COMPARE_WITH_TIMEOUT(w.window.geometry(), before, kTimeout);
         verifyNormal(w);
         // And the button enters again from mode 0.
-        enter(w, mode);
+        w.pressFullScreenButton(mode);
         verifyFullScreen(w, mode, kLargeScreen);
     }
 

@@ -84,6 +84,7 @@ private Q_SLOTS:
         QCOMPARE(icon.size(), QSize(size, size));
     }
 
+    // The log of the previous run is gone before the new run writes.
     void installedApplicationStartsAndLogsItsVersion()
     {
         QTemporaryDir home;
@@ -95,13 +96,18 @@ private Q_SLOTS:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QDir(home.path()).mkpath(QStringLiteral("Documents"));
         QDir(home.path()).mkpath(QStringLiteral("Videos"));
+        const QString log = home.filePath(QStringLiteral("Documents/VelomoManagerLog_mac.txt"));
+        {
+            QFile old(log);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("line of the previous run\n");
+        }
 
         QProcess app;
         app.setProcessEnvironment(env);
         app.setProcessChannelMode(QProcess::MergedChannels);
         app.start(installed(QStringLiteral("bin/velomo-manager")), {});
         QVERIFY(app.waitForStarted(kTimeout));
-        const QString log = home.filePath(QStringLiteral("Documents/VelomoManagerLog_mac.txt"));
         const QByteArray version = "Version : " VELOMO_APP_VERSION;
         const auto logged = [&] {
             QFile file(log);
@@ -113,6 +119,9 @@ private Q_SLOTS:
         app.waitForFinished(kTimeout);
         QVERIFY2(running, app.readAll().constData());
         QVERIFY(logged());
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("previous run"));
     }
 };
 

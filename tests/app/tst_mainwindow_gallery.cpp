@@ -9,10 +9,7 @@
 #include "player/VideoPlayerView.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -86,13 +83,7 @@ private Q_SLOTS:
             QCOMPARE(view->pictureFrame(), expected);
         }
 
-        const QImage image = windowShot(window);
-        QVERIFY(!image.isNull());
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
-        QDir().mkpath(folder);
-        const QString path = folder + QStringLiteral("/mainwindow_%1.png").arg(QLatin1String(QTest::currentDataTag()));
-        QVERIFY(image.save(path));
-        qInfo("wrote %s", qPrintable(path));
+        QVERIFY(saveToGallery(window, QStringLiteral("mainwindow_%1").arg(QLatin1String(QTest::currentDataTag()))));
     }
 };
 

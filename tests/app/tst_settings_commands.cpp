@@ -339,10 +339,7 @@ private Q_SLOTS:
         bar->poTimeSlider()->setRange(0, 60);
         bar->poTimeSlider()->setCurrentValue(timeValue);
         bar->poVolumeSlider()->setCurrentValue(volume);
-        if (mode == kScreenVideoFull)
-            w.screen.onButtonPlayFullScreen();
-        else if (mode == kScreenMapFull)
-            w.screen.onButtonMapFullScreen();
+        w.pressFullScreenButton(mode);
         QTRY_VERIFY_WITH_TIMEOUT(w.window.isActiveWindow(), kTimeout);
         bar->poPlayBtn()->setEnabled(enabled);
         bar->poFullScreenBtn()->setEnabled(enabled);

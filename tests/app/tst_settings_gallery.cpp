@@ -9,7 +9,6 @@
 #include "player/VideoPlayerView.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTest>
 
 class TestSettingsGallery : public QObject {
@@ -46,21 +45,10 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !front->currentFrameImage().isNull(); }));
         front->onPause();
 
-        if (mode == kScreenVideoFull)
-            w.screen.onButtonPlayFullScreen();
-        else if (mode == kScreenMapFull)
-            w.screen.onButtonMapFullScreen();
+        w.pressFullScreenButton(mode);
         QVERIFY(waitUntil([&] { return w.window.isFullScreen() == (mode != 0) && !w.window.isRelayoutPending(); }));
 
-        const QImage image = windowShot(w.window);
-        QVERIFY(!image.isNull());
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
-        QDir().mkpath(folder);
-        const QString path = folder + QStringLiteral("/settings_%1.png").arg(QLatin1String(QTest::currentDataTag()));
-        QVERIFY(image.save(path));
-        qInfo("wrote %s", qPrintable(path));
-        w.settings.skinMenuItemClicked(0);
-        w.settings.languageMenuItemClicked(0);
+        QVERIFY(saveToGallery(w.window, QStringLiteral("settings_%1").arg(QLatin1String(QTest::currentDataTag()))));
     }
 };
 

@@ -337,7 +337,7 @@ class Run:
             raise Failure("%d failure line(s), first: %s" % (len(bad), bad[0]))
 
     def leave(self, app):
-        """Ctrl+Q, or, while that is not built, the end of the process."""
+        """Ctrl+Q: the closing line, then the process ends by itself."""
         self.keys("ctrl+q")
         app.wait_for(r"^Application will be closed!$", what="closing line")
         try:
