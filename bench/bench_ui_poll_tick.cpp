@@ -25,6 +25,7 @@
 #include "BenchRatio.h"
 #include "BenchReporter.h"
 #include "NmeaWriter.h"
+#include "WaitUntil.h"
 
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
@@ -40,36 +41,19 @@
 #include "Utility/Notifications.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <array>
-#include <functional>
 
 namespace {
 
 const QString kClip = QStringLiteral(VELOMO_BENCH_VIDEO_DIR "/h264_1080p.mp4");
 constexpr int kHourSeconds = 3600;
 constexpr int kWaitMs = 60000;
-
-// Runs the event loop until `done` holds or the time-out passes.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = kWaitMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 // Counts the paints of the widgets it is installed on.
 class PaintCounter : public QObject {
@@ -153,7 +137,7 @@ int main(int argc, char **argv)
     // The map shown (not the dashboard): a tick then also moves the web map.
     window.mapView()->SetMapMode(0);
     delegate.applicationDidFinishLaunching();
-    if (!waitUntil([&] { return mapReady > 0 && !window.isRelayoutPending(); }) || delegate.playlist().size() != 1) {
+    if (!waitUntil([&] { return mapReady > 0 && !window.isRelayoutPending(); }, kWaitMs) || delegate.playlist().size() != 1) {
         std::fprintf(stderr, "the card or the map page did not load (map ready %d, relayout pending %d, %d recordings)\n",
                      mapReady, int(window.isRelayoutPending()), int(delegate.playlist().size()));
         return 1;
@@ -161,14 +145,14 @@ int main(int argc, char **argv)
     window.relayoutContents();
 
     delegate.dblClickFile(0);
-    if (!waitUntil([&] { return !delegate.isVideoLoading() && delegate.getState() == 2; })) {
+    if (!waitUntil([&] { return !delegate.isVideoLoading() && delegate.getState() == 2; }, kWaitMs)) {
         std::fprintf(stderr, "the clip did not start\n");
         return 1;
     }
     delegate.onButtonPause();
     VideoPlayerView *video = delegate.videoPlayView();
     video->installEventFilter(&p.videoPaints);
-    if (!waitUntil([&] { return delegate.getState() == 3; }) || !p.stepClip()) {
+    if (!waitUntil([&] { return delegate.getState() == 3; }, kWaitMs) || !p.stepClip()) {
         std::fprintf(stderr, "the clip did not pause or seek\n");
         return 1;
     }

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <functional>
 
 class QImage;
 class QWidget;
@@ -37,11 +36,6 @@ public:
 private:
     QString m_path;
 };
-
-// Runs a real event loop until `done` holds or `timeoutMs` passed (the media
-// engine's messages need one; polling with short sleeps leaves them
-// waiting); returns `done()`.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = 30000);
 
 // The window as the screen shows it (the display's own pixels under Xvfb),
 // or as it renders itself where the platform cannot grab the screen.

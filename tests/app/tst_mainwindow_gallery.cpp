@@ -3,6 +3,7 @@
 // video areas. Written to gallery/ beside this program. Run it under Xvfb
 // (QT_QPA_PLATFORM=xcb) for the screen's own pixels.
 #include "MainWindowTestKit.h"
+#include "WaitUntil.h"
 
 #include "app/MainWindow.h"
 #include "player/Letterbox.h"

@@ -4,6 +4,7 @@
 // Xvfb (QT_QPA_PLATFORM=xcb) for the screen's own pixels.
 #include "CommandsWindow.h"
 #include "MainWindowTestKit.h"
+#include "WaitUntil.h"
 
 #include "map/MapView.h"
 #include "player/VideoPlayerView.h"

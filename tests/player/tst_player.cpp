@@ -1,3 +1,4 @@
+#include "WaitUntil.h"
 #include "Utility/NotificationCenter.h"
 #include "Utility/Notifications.h"
 #include "Utility/pmLog.h"
@@ -6,15 +7,12 @@
 #include "player/VideoPlayerView.h"
 
 #include <QAudioOutput>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -66,25 +64,6 @@ int distinctColours(const QImage &image)
         for (int x = 0; x < 8; ++x)
             colours.insert(image.pixel(image.width() * (2 * x + 1) / 16, image.height() * (2 * y + 1) / 16));
     return int(colours.size());
-}
-
-// Runs a real event loop until `done` holds. QTest::qWait and the QTRY_
-// macros only process events between short sleeps, which leaves GStreamer's
-// bus messages waiting for a slow poll (a load then takes a second, not 50 ms).
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = kTimeout)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || clock.hasExpired(timeoutMs))
-            loop.quit();
-    });
-    poll.start(5);
-    if (!done())
-        loop.exec();
-    return done();
 }
 
 bool isBlack(QRgb c)
