@@ -181,7 +181,7 @@ private Q_SLOTS:
     {
         playRow(0);
         QTRY_VERIFY_WITH_TIMEOUT(app()->getCurPlayIndex() == 1 && !app()->isVideoLoading(), kTimeout);
-        QCOMPARE(app()->getState(), 2);
+        QCOMPARE(app()->getState(), int(VideoPlayerView::StatePlaying));
         QCOMPARE(window()->fileListView()->getPlayMark(), 1);
         QVERIFY(timeSlider()->getEventMarkPos() >= 0); // the Event recording's mark
     }
@@ -189,7 +189,7 @@ private Q_SLOTS:
     void endOfLastStops()
     {
         playRow(2);
-        QTRY_COMPARE_WITH_TIMEOUT(app()->getState(), 3, kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(app()->getState(), int(VideoPlayerView::StatePaused), kTimeout);
         QCOMPARE(app()->getCurPlayIndex(), 2);
         QCOMPARE(int(timeSlider()->getCurrentValue()), 0);
         QCOMPARE(playFace(), 0);
@@ -200,12 +200,12 @@ private Q_SLOTS:
     {
         playRow(0);
         pressPlayBar(Notify::PlayBarPause);
-        QCOMPARE(app()->getState(), 3);
+        QCOMPARE(app()->getState(), int(VideoPlayerView::StatePaused));
         MultiButtons *speed = playbar()->poSpeedBtn();
         speed->setButtonIndex(2);
         pressPlayBar(Notify::PlayBarSpeed);
         QCOMPARE(app()->playSpeed(), 2.0f);
-        QCOMPARE(app()->getState(), 3);
+        QCOMPARE(app()->getState(), int(VideoPlayerView::StatePaused));
         pressPlayBar(Notify::PlayBarPlay);
         QCOMPARE(front()->getRate(), 2.0);
         QCOMPARE(playFace(), 1);
@@ -220,7 +220,7 @@ private Q_SLOTS:
         app()->dblClickFile(0);
         QVERIFY(app()->isVideoLoading());
         app()->setPlaySpeed(0.5f);
-        QTRY_VERIFY_WITH_TIMEOUT(!app()->isVideoLoading() && app()->getState() == 2, kTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(m_h->playing(), kTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(front()->getRate(), 0.5, kTimeout);
         app()->setPlaySpeed(1.0f);
     }
@@ -306,7 +306,7 @@ private Q_SLOTS:
         QCOMPARE(front()->getCurrentTime(), 2.0);
         QCOMPARE(app()->selectedMovieCurrentTime(), 2.0);
         QCOMPARE(playbar()->playTime(), 2);
-        QCOMPARE(app()->getState(), paused ? 3 : 2);
+        QCOMPARE(app()->getState(), int(paused ? VideoPlayerView::StatePaused : VideoPlayerView::StatePlaying));
     }
 
     // A recording that cannot be played: no hang, the play face, the slider
@@ -323,13 +323,13 @@ private Q_SLOTS:
                             3);
         app()->dblClickFile(3);
         QTRY_VERIFY_WITH_TIMEOUT(!app()->isVideoLoading(), kTimeout);
-        QCOMPARE(app()->getState(), 0);
+        QCOMPARE(app()->getState(), int(VideoPlayerView::StateNoPlayer));
         QCOMPARE(playFace(), 0);
         QVERIFY(!timeSlider()->isSliderEnabled());
         QCOMPARE(app()->getCurPlayIndex(), 3);
         pressPlayBar(Notify::PlayBarNext);
         QCOMPARE(app()->getCurPlayIndex(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(app()->getState(), 2, kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(app()->getState(), int(VideoPlayerView::StatePlaying), kTimeout);
         QFile::remove(broken);
     }
 
@@ -402,10 +402,10 @@ private Q_SLOTS:
         SleepWatcher *watcher = app()->sleepWatcher();
         QVERIFY(watcher);
         Q_EMIT watcher->aboutToSleep();
-        QCOMPARE(app()->getState(), 3);
+        QCOMPARE(app()->getState(), int(VideoPlayerView::StatePaused));
         QCOMPARE(playFace(), 0);
         Q_EMIT watcher->wokeUp();
-        QCOMPARE(app()->getState(), 3);
+        QCOMPARE(app()->getState(), int(VideoPlayerView::StatePaused));
     }
 };
 

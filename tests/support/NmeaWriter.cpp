@@ -51,9 +51,7 @@ QByteArray position(double latitude, double longitude)
 
 NmeaWriter &NmeaWriter::rmc(double latitude, double longitude, double knots, double course, bool valid)
 {
-    return sentence("$GPRMC,120000.000," + QByteArray(valid ? "A" : "V") + ","
-                        + degreesMinutes(latitude, 2) + (latitude < 0 ? ",S," : ",N,")
-                        + degreesMinutes(longitude, 3) + (longitude < 0 ? ",W," : ",E,")
+    return sentence("$GPRMC,120000.000," + QByteArray(valid ? "A" : "V") + "," + position(latitude, longitude) + ","
                         + fixed(knots, 2) + "," + fixed(course, 2) + ",010126,,,A",
                     true);
 }
