@@ -4,7 +4,7 @@
 #include "TestCard.h"
 #include "TestSettings.h"
 #include "MainWindowTestKit.h"
-#include "../map/LocalHttpServer.h"
+#include "LocalHttpServer.h"
 
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
@@ -85,8 +85,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         removeTestSetting();
-        m_site = std::make_unique<LocalHttpServer>(LocalHttpServer::Mode::Ok);
-        qputenv("VELOMO_MAP_CHECK_URL", m_site->url().toUtf8());
+        m_site = serveInternetCheck();
         setReachability(QNetworkInformation::Reachability::Online);
 
         QVERIFY(!m_card.addRecording("DCIM/FILE0001.MP4", TestCard::video("h264.mp4"), at(kOlderDay, 9, 0), 3).isEmpty());

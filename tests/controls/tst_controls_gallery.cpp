@@ -2,6 +2,8 @@
 // gallery/skin_0N.png beside this program, for a look by eye. Checks only
 // that each control drew something; skipped while the skins are missing.
 
+#include "SkinGallery.h"
+
 #include "Utility/AppSettings.h"
 #include "Utility/pmDraw.h"
 #include "controls/BitmapButton.h"
@@ -11,26 +13,12 @@
 #include "controls/MultiButtons.h"
 #include "controls/Slider.h"
 
-#include <QDir>
 #include <QEnterEvent>
 #include <QFile>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-// Draws a widget's grab onto the sheet at `at` and moves `at` along.
-class Sheet {
-public:
-    QImage image { 900, 700, QImage::Format_ARGB32_Premultiplied };
-    Sheet() { image.fill(QColor(128, 128, 128)); }
-    void put(QWidget *w, QPoint at)
-    {
-        QPainter painter(&image);
-        painter.drawPixmap(at, w->grab());
-    }
-};
 
 bool drewSomething(QWidget *w)
 {
@@ -57,12 +45,7 @@ class TestControlsGallery : public QObject {
     }
 
 private Q_SLOTS:
-    void skins_data()
-    {
-        QTest::addColumn<int>("skinId");
-        for (int id = 0; id < 4; ++id)
-            QTest::addRow("skin %d", id) << id;
-    }
+    void skins_data() { addSkinRows("skinId"); }
 
     void skins()
     {
@@ -71,7 +54,7 @@ private Q_SLOTS:
         if (pmLoadSkinImage("list_d.png").isNull())
             QSKIP("the skin images are not built yet");
 
-        Sheet sheet;
+        GallerySheet sheet(QSize(900, 700), QColor(128, 128, 128));
         QWidget panel;
         panel.resize(900, 700);
         panel.setAutoFillBackground(true);
@@ -163,9 +146,7 @@ private Q_SLOTS:
         QVERIFY(drewSomething(files));
         sheet.put(files, QPoint(300, 140));
 
-        const QString folder = QCoreApplication::applicationDirPath() + "/gallery";
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(sheet.image.save(folder + QStringLiteral("/skin_%1.png").arg(skinId + 1, 2, 10, QLatin1Char('0'))));
+        QVERIFY(sheet.save(QStringLiteral("gallery"), skinId));
     }
 };
 

@@ -1,5 +1,6 @@
 // The G-sensor panel and the trace graph the controller draws for it.
 #include "MapTestSupport.h"
+#include "SkinGallery.h"
 
 #include "map/GSensorView.h"
 #include "map/MapController.h"
@@ -65,12 +66,7 @@ private Q_SLOTS:
         QVERIFY(!view.hasGraphic());
     }
 
-    void axisColoursComeFromTheArrows_data()
-    {
-        QTest::addColumn<int>("skin");
-        for (int skin = 0; skin < 4; ++skin)
-            QTest::addRow("skin %d", skin) << skin;
-    }
+    void axisColoursComeFromTheArrows_data() { addSkinRows("skin"); }
 
     void axisColoursComeFromTheArrows()
     {
@@ -330,12 +326,7 @@ private Q_SLOTS:
         QCOMPARE(view.backgroundList().find(QStringLiteral("-0.0G")).size(), 1);
         QCOMPARE(controller.getGSensorBitmap(), view.getGensorBitmap());
     }
-    void renderPngs_data()
-    {
-        QTest::addColumn<int>("skin");
-        for (int skin = 0; skin < 4; ++skin)
-            QTest::addRow("skin %d", skin) << skin;
-    }
+    void renderPngs_data() { addSkinRows("skin"); }
 
     // Pictures for a person to look at (not compared).
     void renderPngs()

@@ -2,6 +2,7 @@
 // states and modes, the scripts sent and when, buttons, and what is drawn where.
 #include "LocalHttpServer.h"
 #include "MapTestSupport.h"
+#include "SkinGallery.h"
 
 #include "controls/BitmapButton.h"
 #include "controls/MultiButtons.h"
@@ -694,12 +695,7 @@ private Q_SLOTS:
         QCOMPARE(found, 1);
     }
 
-    void renderPngs_data()
-    {
-        QTest::addColumn<int>("skin");
-        for (int skin = 0; skin < 4; ++skin)
-            QTest::addRow("skin %d", skin) << skin;
-    }
+    void renderPngs_data() { addSkinRows("skin"); }
 
     // Pictures for a person to look at (not compared).
     void renderPngs()

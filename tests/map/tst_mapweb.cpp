@@ -87,8 +87,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_site = std::make_unique<LocalHttpServer>(LocalHttpServer::Mode::Ok);
-        qputenv("VELOMO_MAP_CHECK_URL", m_site->url().toUtf8());
+        m_site = serveInternetCheck();
         pmRedirectLog(m_dir.filePath(QStringLiteral("log.txt")));
         NotificationCenter::defaultCenter().addObserver(this, Notify::MapViewReadyNotification,
                                                         [this](const Notification &) { ++m_ready; });

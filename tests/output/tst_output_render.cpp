@@ -52,13 +52,7 @@ private Q_SLOTS:
         QVERIFY(!m_host.front.isNull() && !m_host.rear.isNull());
         const QImage background = pmLoadSkinImage("G-Sensor Screen_bg.png");
         m_host.gsensor = background.isNull() ? quadrantImage(344, 220, 0) : background;
-        GpsData sample;
-        sample.fLatitude = 48.85837f;
-        sample.fLongitude = 2.294481f;
-        sample.fSpeed = 87;
-        sample.fDirection = 212;
-        sample.dAltitude = 41.6;
-        m_host.sample = sample;
+        m_host.sample = FakeOutputHost::sampleAt(87, 212, 41.6);
     }
 
     void dialogs()

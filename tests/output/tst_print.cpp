@@ -66,13 +66,7 @@ private Q_SLOTS:
         m_host.rear = quadrantImage(1280, 720, 1);
         m_host.gsensor = QImage(344, 220, QImage::Format_RGB32);
         m_host.gsensor.fill(QColor(20, 60, 20));
-        GpsData sample;
-        sample.fLatitude = 48.85837f;
-        sample.fLongitude = 2.294481f;
-        sample.fSpeed = 100;
-        sample.fDirection = 90;
-        sample.dAltitude = 35.27;
-        m_host.sample = sample;
+        m_host.sample = FakeOutputHost::sampleAt(100, 90, 35.27);
     }
 
     void pdfOfOneVideo()

@@ -6,6 +6,9 @@
 // Checks only that the day numbers stand out from their cells; skipped while
 // the skins are missing.
 
+#include "PanelTestKit.h"
+#include "SkinGallery.h"
+
 #include "Utility/AppSettings.h"
 #include "Utility/pmDraw.h"
 #include "controls/BitmapButton.h"
@@ -21,14 +24,11 @@
 #include "panels/ToolbarView.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <ctime>
 
 namespace {
 
@@ -44,17 +44,6 @@ public:
         frame.setHeight(frame.height() + (show ? 209 : -209));
         view->setGeometry(frame);
         view->shrinkCalendarView(!show);
-    }
-};
-
-class Sheet {
-public:
-    QImage image { 1000, 830, QImage::Format_ARGB32_Premultiplied };
-    Sheet() { image.fill(QColor(120, 120, 120)); }
-    void put(QWidget *w, QPoint at)
-    {
-        QPainter painter(&image);
-        painter.drawPixmap(at, w->grab());
     }
 };
 
@@ -97,15 +86,9 @@ private Q_SLOTS:
             file.close();
             files.append(AMediaFile::mediaFileWithURLDate(QUrl::fromLocalFile(path), pmGetFileModificationDate(path)));
         }
-        QDir().mkpath(QCoreApplication::applicationDirPath() + "/panels-gallery");
     }
 
-    void skins_data()
-    {
-        QTest::addColumn<int>("skinId");
-        for (int id = 0; id < 4; ++id)
-            QTest::addRow("skin %d", id) << id;
-    }
+    void skins_data() { addSkinRows("skinId"); }
 
     void skins()
     {
@@ -114,7 +97,7 @@ private Q_SLOTS:
         AppSettings::saveLanguageId(0);
         if (pmLoadSkinImage("calendar_background.png").isNull())
             QSKIP("the skin images are not built yet");
-        Sheet sheet;
+        GallerySheet sheet(QSize(1000, 830), QColor(120, 120, 120));
         std::unique_ptr<QWidget> root(holder(sheet.image.size()));
 
         auto *toolbar = new ToolbarView(QRect(0, 0, 980, 45), nullptr, root.get());
@@ -188,20 +171,10 @@ private Q_SLOTS:
         full->setCurSel(2, true);
         sheet.put(full, QPoint(311, 465));
 
-        const QString path = QCoreApplication::applicationDirPath()
-            + QString::asprintf("/panels-gallery/skin_%02d.png", skinId + 1);
-        QVERIFY(sheet.image.save(path));
-        qInfo("wrote %s", qPrintable(path));
+        QVERIFY(sheet.save(QStringLiteral("panels-gallery"), skinId));
     }
 };
 
-int main(int argc, char **argv)
-{
-    qputenv("TZ", "IST-5:30");
-    ::tzset();
-    QApplication app(argc, argv);
-    TestPanelsGallery test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELOMO_PANEL_TEST_MAIN(TestPanelsGallery)
 
 #include "tst_panels_gallery.moc"

@@ -1,6 +1,6 @@
 // Skin images (names, sizes, light and dark rules, axis colours, states),
 // the skin lookup and the drawing helpers.
-#include "../../tools/skingen/SkinCatalog.h"
+#include "SkinCatalog.h"
 #include "TestSettings.h"
 #include "Utility/AppSettings.h"
 #include "Utility/pmDraw.h"

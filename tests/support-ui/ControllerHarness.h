@@ -3,7 +3,7 @@
 // place of the map page: what the controller's tests share. Make one after
 // the QApplication exists.
 
-#include "../map/MapTestSupport.h"
+#include "MapTestSupport.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,6 @@
 #include "MainWindowTestKit.h"
 
 #include "Utility/pmLog.h"
-#include "map/WebEngineSetup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,15 +10,6 @@
 #include <QScreen>
 #include <QWidget>
 #include <QStringList>
-
-void prepareHeadlessWebMap()
-{
-    pmPrepareWebEngine();
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage");
-    qputenv("VELOMO_MAP_TILE_URL", "http://127.0.0.1:9/{z}/{x}/{y}.png");
-    qputenv("VELOMO_MAP_CHECK_URL", "http://127.0.0.1:9/");
-}
 
 void useLargeOffscreenScreen(const QTemporaryDir &dir)
 {

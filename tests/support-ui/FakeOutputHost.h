@@ -20,6 +20,18 @@ struct FakeOutputHost : OutputHost {
     int speedUnit = 0;
     QStringList playlist;
 
+    // A sample at the Eiffel Tower with the given motion and height.
+    static GpsData sampleAt(float speed, float direction, double altitude)
+    {
+        GpsData sample;
+        sample.fLatitude = 48.85837f;
+        sample.fLongitude = 2.294481f;
+        sample.fSpeed = speed;
+        sample.fDirection = direction;
+        sample.dAltitude = altitude;
+        return sample;
+    }
+
     QWidget *outputParentWindow() override { return window; }
     int getState() override { return state; }
     bool pausePlayback() override

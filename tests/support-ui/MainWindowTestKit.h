@@ -1,6 +1,8 @@
 #pragma once
-// Shared by the main window tests: a 1920 x 1080 offscreen screen, and the
-// lines the window writes to the log.
+// Shared by the main window tests: the headless web map, a 1920 x 1080
+// offscreen screen, and the lines the window writes to the log.
+
+#include "WebMapFixture.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,9 +15,6 @@
 class QImage;
 class QWidget;
 
-// What the window's web map needs before the QApplication exists, headless
-// and off the network (tiles and the internet check at a closed port).
-void prepareHeadlessWebMap();
 
 // Makes the offscreen platform (the tests' default) offer one 1920 x 1080
 // screen instead of its 800 x 600 one. Call before the QApplication exists;

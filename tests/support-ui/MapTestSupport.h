@@ -4,7 +4,7 @@
 // views (Qt WebEngine needs its set-up before the QApplication exists).
 
 #include "map/MapPageChannel.h"
-#include "map/WebEngineSetup.h"
+#include "WebMapFixture.h"
 #include "map/pmInternet.h"
 #include "telemetry/GpsList.h"
 
@@ -103,13 +103,9 @@ inline void setReachability(QNetworkInformation::Reachability reach)
 #define VELOMO_MAP_TEST_MAIN(TestClass)                                                            \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
-        pmPrepareWebEngine();                                                                      \
-        if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))                              \
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage");        \
+        prepareHeadlessWebMap();                                                                   \
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))                                         \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
-        qputenv("VELOMO_MAP_TILE_URL", "http://127.0.0.1:9/{z}/{x}/{y}.png");                      \
-        qputenv("VELOMO_MAP_CHECK_URL", "http://127.0.0.1:9/");                                    \
         QApplication app(argc, argv);                                                              \
         TestClass test;                                                                            \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
