@@ -10,9 +10,9 @@
 #include "Mp4Writer.h"
 #include "NmeaWriter.h"
 #include "Utility/pmLog.h"
-#include "cli/TelemetryExport.h"
-#include "cli/TelemetryFormat.h"
-#include "cli/TelemetryReport.h"
+#include "export/TelemetryExport.h"
+#include "export/TelemetryFormat.h"
+#include "export/TelemetryReport.h"
 #include "library/RecordingLibrary.h"
 
 #include <QDir>

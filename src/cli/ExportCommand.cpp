@@ -1,9 +1,9 @@
 // velomo-tool export FOLDER OUTDIR: one GPX, KML or CSV file per recording
 // of the library that has GPS positions.
 
-#include "cli/TelemetryExport.h"
 #include "cli/ToolCommands.h"
 #include "cli/ToolCommon.h"
+#include "export/TelemetryExport.h"
 #include "library/RecordingLibrary.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // velomo-tool scan FOLDER [--json]: the library as the application builds it.
 
-#include "cli/TelemetryFormat.h"
 #include "cli/ToolCommands.h"
 #include "cli/ToolCommon.h"
+#include "export/TelemetryFormat.h"
 #include "library/RecordingLibrary.h"
 #include "library/pmFile.h"
 #include "library/pmRecordingCategory.h"

@@ -1,11 +1,11 @@
 // velomo-tool telemetry FILE: what the application reads from one recording
 // or NMEA log, as JSON, CSV, GPX or KML.
 
-#include "cli/TelemetryFormat.h"
-#include "cli/TelemetryReport.h"
 #include "cli/ToolCommands.h"
 #include "cli/ToolCommon.h"
-#include "cli/pmAtomicWrite.h"
+#include "export/TelemetryFormat.h"
+#include "export/TelemetryReport.h"
+#include "export/pmAtomicWrite.h"
 #include "telemetry/GpsList.h"
 
 #include <charconv>

@@ -2,7 +2,7 @@
 // Exports the telemetry of every recording of a library into one folder,
 // one file per recording that has at least one position.
 
-#include "cli/TelemetryFormat.h"
+#include "export/TelemetryFormat.h"
 #include "library/AMediaFile.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
-#include "cli/TelemetryExport.h"
+#include "export/TelemetryExport.h"
 
-#include "cli/ExportNames.h"
-#include "cli/TelemetryReport.h"
-#include "cli/pmAtomicWrite.h"
+#include "export/ExportNames.h"
+#include "export/TelemetryReport.h"
+#include "export/pmAtomicWrite.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "cli/pmAtomicWrite.h"
+#include "export/pmAtomicWrite.h"
 
 #include <QSaveFile>
 

@@ -1,4 +1,4 @@
-#include "cli/ExportNames.h"
+#include "export/ExportNames.h"
 
 #include "library/pmFile.h"
 

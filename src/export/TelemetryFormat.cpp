@@ -1,7 +1,7 @@
-#include "cli/TelemetryFormat.h"
+#include "export/TelemetryFormat.h"
 
 #include "Utility/pmSettings.h"
-#include "cli/TelemetryReport.h"
+#include "export/TelemetryReport.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "cli/TelemetryReport.h"
+#include "export/TelemetryReport.h"
 
 #include "cli/ContainerDuration.h"
 #include "library/ContainerFile.h"
