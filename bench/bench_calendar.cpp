@@ -7,7 +7,7 @@
 #include "BenchRatio.h"
 #include "BenchReporter.h"
 #include "CalendarLibrary.h"
-#include "panels/RecordingDayIndex.h"
+#include "library/RecordingDayIndex.h"
 #include "panels/pmCalendar.h"
 
 #include <benchmark/benchmark.h>

@@ -5,9 +5,9 @@
 // alone.
 
 #include "CalendarLibrary.h"
+#include "library/RecordingDayIndex.h"
 #include "panels/CalendarHost.h"
 #include "panels/CalendarView.h"
-#include "panels/RecordingDayIndex.h"
 
 #include <QApplication>
 #include <QImage>

@@ -16,7 +16,7 @@
 #include "panels/FileListView.h"
 #include "panels/PanelSizes.h"
 #include "panels/PlayControlView.h"
-#include "panels/RecordingDayIndex.h"
+#include "library/RecordingDayIndex.h"
 #include "panels/ToolbarView.h"
 #include "panels/pmVolumeSetting.h"
 #include "player/PlayerPair.h"

@@ -4,8 +4,8 @@
 
 #include "TestSettings.h"
 #include "Utility/pmSettings.h"
+#include "library/RecordingDayIndex.h"
 #include "library/RecordingLibrary.h"
-#include "panels/RecordingDayIndex.h"
 #include "panels/pmCalendar.h"
 #include "panels/pmVolumeSetting.h"
 

@@ -1,4 +1,4 @@
-#include "panels/RecordingDayIndex.h"
+#include "library/RecordingDayIndex.h"
 
 #include "library/RecordingLibrary.h"
 
