@@ -1,6 +1,7 @@
 #include "controls/BitmapButton.h"
 
 #include "Utility/pmDraw.h"
+#include "Utility/pmSkinStateNames.h"
 
 #include <QPainter>
 
@@ -11,9 +12,7 @@ BitmapButton::BitmapButton(QWidget *parent)
 
 BitmapButton *BitmapButton::windowButtonWithSize(int width, int height, QWidget *parent)
 {
-    auto *button = new BitmapButton(parent);
-    button->setGeometry(0, 0, width, height);
-    return button;
+    return makeWithSize<BitmapButton>(width, height, parent);
 }
 
 void BitmapButton::setBitmapButton(const QString &normal, const QString &pressed,
@@ -24,6 +23,12 @@ void BitmapButton::setBitmapButton(const QString &normal, const QString &pressed
     rolloverImage = pmLoadSkinImage(rollover);
     inactiveImage = pmLoadSkinImage(disabled);
     update();
+}
+
+void BitmapButton::setStateImages(const QString &stem)
+{
+    const auto names = pmSkinStateImageNames(stem);
+    setBitmapButton(names[0], names[1], names[2], names[3]);
 }
 
 void BitmapButton::setBitmapTitle(const QString &text)

@@ -18,6 +18,8 @@ public:
     // the state it shows and draws it from the new images.
     void setBitmapButton(const QString &normal, const QString &pressed, const QString &rollover,
                          const QString &disabled);
+    // The four state images named after `stem` (pmSkinStateImageNames).
+    void setStateImages(const QString &stem);
     void setBitmapTitle(const QString &text);
     void setFontSize(int size) { m_nFontSize = qint16(size); }
     void setTitleColor(const QColor &color) { m_colorTitle = color; }

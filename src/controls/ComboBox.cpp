@@ -43,8 +43,7 @@ void ComboBox::loadImages()
     backgroundImage = pmLoadSkinImage(backgroundImageName);
     nBackgroundWidth = backgroundImage.width();
     nBackgroundHeight = backgroundImage.height();
-    m_spinButton->setBitmapButton(QStringLiteral("button_enter.png"), QStringLiteral("button_enter_d.png"),
-                                  QStringLiteral("button_enter_f.png"), QStringLiteral("button_enter_g.png"));
+    m_spinButton->setStateImages(QStringLiteral("button_enter"));
     const QImage spin = pmLoadSkinImage(QStringLiteral("button_enter.png"));
     rectSpin.setSize(spin.size());
 }

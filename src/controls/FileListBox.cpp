@@ -13,12 +13,6 @@
 #include <QWheelEvent>
 
 namespace {
-std::array<QImage, 4> loadStateImages(const QString &stem)
-{
-    return { pmLoadSkinImage(stem + QStringLiteral(".png")), pmLoadSkinImage(stem + QStringLiteral("_d.png")),
-             pmLoadSkinImage(stem + QStringLiteral("_f.png")), pmLoadSkinImage(stem + QStringLiteral("_g.png")) };
-}
-
 // Two rows of stripes: "list_bg_1.png" below, "list_bg_2.png" above.
 QImage stripeTile()
 {
@@ -37,8 +31,7 @@ QImage stripeTile()
 } // namespace
 
 FileListBox::FileListBox(QWidget *parent)
-    : QWidget(parent)
-    , scroller([this] { update(); })
+    : SkinList(parent)
 {
     loadImages();
     layoutContents();
@@ -47,10 +40,7 @@ FileListBox::FileListBox(QWidget *parent)
 void FileListBox::loadImages()
 {
     backgroundImage = stripeTile();
-    scrollBarImage = pmLoadSkinImage(QStringLiteral("scrollbar_background.png"));
-    upSpinImage = loadStateImages(QStringLiteral("button_bar_up"));
-    downSpinImage = loadStateImages(QStringLiteral("button_bar_down"));
-    thumbImage = loadStateImages(QStringLiteral("slider"));
+    loadScrollBarImages();
     selectedImage = pmLoadSkinImage(QStringLiteral("list_d.png"));
     poEvenBitamp = pmLoadSkinImage(QStringLiteral("icon_event.png"));
     poPlayBitamp = pmLoadSkinImage(QStringLiteral("icon_play.png"));
@@ -101,14 +91,6 @@ void FileListBox::loadSkinBitmap()
     update();
 }
 
-void FileListBox::insertString(int, const QString &path)
-{
-    listBoxData.append(path);
-    nTotalCount = int(listBoxData.size());
-    scroller.setCounts(nTotalCount, nItemCount);
-    update();
-}
-
 void FileListBox::setCurSel(int index)
 {
     if (index < 0 || index >= nTotalCount)
@@ -119,16 +101,6 @@ void FileListBox::setCurSel(int index)
         scroller.setStartIndex(index - nItemCount + 1);
     else if (index < start)
         scroller.setStartIndex(index);
-    update();
-}
-
-void FileListBox::resetContent()
-{
-    listBoxData.clear();
-    nTotalCount = 0;
-    nCurSelectIndex = 0;
-    scroller.setCounts(0, nItemCount);
-    scroller.setStartIndex(0);
     update();
 }
 

@@ -7,45 +7,35 @@
 // FileListBoxChangedNotification, a double click
 // FileListBoxDoubleClickNotification.
 
-#include "controls/ListScroller.h"
+#include "controls/SkinList.h"
 
 #include <QImage>
 #include <QRect>
-#include <QStringList>
-#include <QWidget>
 
 #include <array>
 #include <vector>
 
-class FileListBox : public QWidget {
+class FileListBox : public SkinList {
     Q_OBJECT
 public:
     explicit FileListBox(QWidget *parent = nullptr);
 
-    void setRealParent(const QString &text) { strParentWindow = text; }
-    // Appends `path`; the index is not used.
-    void insertString(int index, const QString &path);
-    QString getText(int index) const { return listBoxData.value(index); }
-    int getCount() const { return nTotalCount; }
-    int getCurSel() const { return nCurSelectIndex; }
     // Selects an existing item and scrolls it into view, up or down; other
     // indexes change nothing. Posts nothing.
     void setCurSel(int index);
-    void resetContent();
     // The item that gets the play mark; −1 for none.
     void showPlayMark(int index);
     int getPlayMark() const { return nPlayVideoIndex; }
     void relayoutContents(int width, int height);
     void loadSkinBitmap();
 
-    int getStartIndex() const { return scroller.startIndex(); }
     // Rows that fit in the list's height.
     int getVisibleRows() const { return nItemCount; }
-    const ListScroller &getScroller() const { return scroller; }
     // Row `row` (0 = top), y-up.
     QRect getItemRect(int row) const { return rectItem.at(size_t(row)); }
 
 protected:
+    int visibleRowCount() const override { return nItemCount; }
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -61,10 +51,6 @@ private:
     void drawRow(QPainter &painter, int row, int item);
 
     QImage backgroundImage;
-    QImage scrollBarImage;
-    std::array<QImage, 4> upSpinImage;
-    std::array<QImage, 4> downSpinImage;
-    std::array<QImage, 4> thumbImage;
     QImage selectedImage;
     QImage poEvenBitamp;
     QImage poPlayBitamp;
@@ -72,15 +58,10 @@ private:
     QRect rectScroll;
     QRect rectListBoxClient;
     std::vector<QRect> rectItem;
-    int nCurSelectIndex = 0;
-    int nTotalCount = 0;
     int nItemCount = 0;
     int nItemWidth = 0;
     int nItemHeight = 0;
     int nBackgroundWidth = 0;
     int nBackgroundHeight = 0;
-    QString strParentWindow;
     int nPlayVideoIndex = -1;
-    QStringList listBoxData;
-    ListScroller scroller;
 };

@@ -14,20 +14,6 @@ namespace {
 // The one list that watches the application's presses.
 QPointer<ListBox> g_capturingList;
 
-std::array<QString, 4> stateNames(const QString &stem)
-{
-    return { stem + QStringLiteral(".png"), stem + QStringLiteral("_d.png"),
-             stem + QStringLiteral("_f.png"), stem + QStringLiteral("_g.png") };
-}
-
-std::array<QImage, 4> loadStateImages(const std::array<QString, 4> &names)
-{
-    std::array<QImage, 4> images;
-    for (size_t i = 0; i < names.size(); ++i)
-        images[i] = pmLoadSkinImage(names[i]);
-    return images;
-}
-
 // The image of a state: 0 normal, 2 pointer over (the "_f" image).
 const QImage &stateImage(const std::array<QImage, 4> &images, int state)
 {
@@ -36,11 +22,7 @@ const QImage &stateImage(const std::array<QImage, 4> &images, int state)
 } // namespace
 
 ListBox::ListBox(QWidget *parent)
-    : QWidget(parent)
-    , upSpinImageNameArray(stateNames(QStringLiteral("button_bar_up")))
-    , downSpinImageNameArray(stateNames(QStringLiteral("button_bar_down")))
-    , thumbImageNameArray(stateNames(QStringLiteral("slider")))
-    , scroller([this] { update(); })
+    : SkinList(parent)
 {
     loadImages();
     relayoutContents();
@@ -54,10 +36,7 @@ ListBox::~ListBox()
 void ListBox::loadImages()
 {
     buildBackground();
-    scrollBarImage = pmLoadSkinImage(QStringLiteral("scrollbar_background.png"));
-    upSpinImage = loadStateImages(upSpinImageNameArray);
-    downSpinImage = loadStateImages(downSpinImageNameArray);
-    thumbImage = loadStateImages(thumbImageNameArray);
+    loadScrollBarImages();
     selectedImage = pmLoadSkinImage(QStringLiteral("calendar_list_d.png"));
 }
 
@@ -114,14 +93,6 @@ void ListBox::loadSkinBitmap()
     relayoutContents();
 }
 
-void ListBox::insertString(int, const QString &text)
-{
-    listBoxData.append(text);
-    nTotalCount = int(listBoxData.size());
-    scroller.setCounts(nTotalCount, kVisibleRows);
-    update();
-}
-
 void ListBox::setCurSel(int index)
 {
     if (index < 0 || index >= nTotalCount)
@@ -129,16 +100,6 @@ void ListBox::setCurSel(int index)
     nCurSelectIndex = index;
     if (index >= scroller.startIndex() + kVisibleRows)
         scroller.setStartIndex(index - (kVisibleRows - 1));
-    update();
-}
-
-void ListBox::resetContent()
-{
-    listBoxData.clear();
-    nTotalCount = 0;
-    nCurSelectIndex = 0;
-    scroller.setCounts(0, kVisibleRows);
-    scroller.setStartIndex(0);
     update();
 }
 

@@ -6,16 +6,14 @@
 // the application: a press outside the list is swallowed and posts the
 // notification with −1, which makes the owning combo box close it.
 
-#include "controls/ListScroller.h"
+#include "controls/SkinList.h"
 
 #include <QImage>
 #include <QRect>
-#include <QStringList>
-#include <QWidget>
 
 #include <array>
 
-class ListBox : public QWidget {
+class ListBox : public SkinList {
     Q_OBJECT
 public:
     static constexpr int kVisibleRows = 8;
@@ -26,16 +24,9 @@ public:
     explicit ListBox(QWidget *parent = nullptr);
     ~ListBox() override;
 
-    void setRealParent(const QString &text) { strParentWindow = text; }
-    // Appends `text`; the index is not used.
-    void insertString(int index, const QString &text);
-    QString getText(int index) const { return listBoxData.value(index); }
-    int getCount() const { return nTotalCount; }
-    int getCurSel() const { return nCurSelectIndex; }
     // Selects an existing item and scrolls down until it is visible (an item
     // above the rows shown does not scroll). Other indexes change nothing.
     void setCurSel(int index);
-    void resetContent();
     void loadSkinBitmap();
     void relayoutContents();
     void setCaptureMouseEvent();
@@ -44,10 +35,6 @@ public:
     // True while any list (an open drop-down) watches the application's
     // presses.
     static bool isAnyCapturingMouse();
-    const QStringList &getListBoxData() const { return listBoxData; }
-
-    int getStartIndex() const { return scroller.startIndex(); }
-    const ListScroller &getScroller() const { return scroller; }
     int getUpSpinState() const { return nUpSpinState; }
     int getDownSpinState() const { return nDownSpinState; }
     int getThumbState() const { return nThumbState; }
@@ -55,6 +42,7 @@ public:
     QRect getItemRect(int row) const { return rectItem[row]; }
 
 protected:
+    int visibleRowCount() const override { return kVisibleRows; }
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -68,14 +56,7 @@ private:
     void postChanged(int index);
     void setHoverStates(QPoint point);
 
-    std::array<QString, 4> upSpinImageNameArray;
-    std::array<QString, 4> downSpinImageNameArray;
-    std::array<QString, 4> thumbImageNameArray;
     QImage backgroundImage;
-    QImage scrollBarImage;
-    std::array<QImage, 4> upSpinImage;
-    std::array<QImage, 4> downSpinImage;
-    std::array<QImage, 4> thumbImage;
     QImage selectedImage;
     QRect rectListBox;
     QRect rectScroll;
@@ -84,8 +65,6 @@ private:
     int nThumbH = 0;
     int nSpinWidth = 0;
     int nSpinHeight = 0;
-    int nCurSelectIndex = 0;
-    int nTotalCount = 0;
     int nItemWidth = 0;
     int nItemHeight = 0;
     int nBackgroundWidth = 0;
@@ -93,7 +72,4 @@ private:
     int nUpSpinState = kStateNormal;
     int nDownSpinState = kStateNormal;
     int nThumbState = kStateNormal;
-    QString strParentWindow;
-    QStringList listBoxData;
-    ListScroller scroller;
 };

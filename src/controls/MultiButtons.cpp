@@ -1,6 +1,7 @@
 #include "controls/MultiButtons.h"
 
 #include "Utility/pmDraw.h"
+#include "Utility/pmSkinStateNames.h"
 
 #include <QPainter>
 
@@ -11,9 +12,7 @@ MultiButtons::MultiButtons(QWidget *parent)
 
 MultiButtons *MultiButtons::windowButtonWithSize(int width, int height, QWidget *parent)
 {
-    auto *button = new MultiButtons(parent);
-    button->setGeometry(0, 0, width, height);
-    return button;
+    return makeWithSize<MultiButtons>(width, height, parent);
 }
 
 void MultiButtons::addBitmapButton(const QString &toolTip, const QString &normal,
@@ -32,6 +31,12 @@ void MultiButtons::addBitmapButton(const QString &toolTip, const QString &normal
         setToolTip(strToolTip[0]);
     if (i == nCurrentButtonIndex)
         update();
+}
+
+void MultiButtons::addStateImages(const QString &toolTip, const QString &stem)
+{
+    const auto names = pmSkinStateImageNames(stem);
+    addBitmapButton(toolTip, names[0], names[1], names[2], names[3]);
 }
 
 void MultiButtons::clearBitmaps()

@@ -20,6 +20,9 @@ public:
     // tool tip becomes the button's tool tip at once.
     void addBitmapButton(const QString &toolTip, const QString &normal, const QString &pressed,
                          const QString &rollover, const QString &disabled);
+    // The same with the four state images named after `stem`
+    // (pmSkinStateImageNames).
+    void addStateImages(const QString &toolTip, const QString &stem);
     // Drops every set; the current index is kept, so a skin change that adds
     // the sets again keeps the state shown.
     void clearBitmaps();

@@ -27,6 +27,16 @@ public:
 protected:
     explicit SkinButton(QWidget *parent);
 
+    // A new `Button` with frame (0, 0, width, height); the owner sets the
+    // real frame.
+    template <class Button>
+    static Button *makeWithSize(int width, int height, QWidget *parent)
+    {
+        auto *button = new Button(parent);
+        button->setGeometry(0, 0, width, height);
+        return button;
+    }
+
     virtual QImage imageFor(Shown state) const = 0;
     // The image shown while enabled and neither pressed nor pointed at.
     virtual Shown activeState() const { return Shown::Normal; }

@@ -11,6 +11,7 @@
 #include "Utility/NotificationCenter.h"
 #include "Utility/Notifications.h"
 #include "Utility/pmDraw.h"
+#include "Utility/pmSkinStateNames.h"
 #include "Utility/pmLog.h"
 #include "Utility/pmSettings.h"
 #include "Utility/pmText.h"
@@ -403,15 +404,13 @@ void MapView::setFullMap(bool full)
 void MapView::loadButtonImages()
 {
     m_oFullMapBtn->clearBitmaps();
-    m_oFullMapBtn->addBitmapButton(pmLoadString(QStringLiteral("IDS_FULL_SCREEN")),
-                                   QStringLiteral("button_full_map.png"), QStringLiteral("button_full_map_d.png"),
-                                   QStringLiteral("button_full_map_f.png"), QStringLiteral("button_full_map_g.png"));
-    m_oFullMapBtn->addBitmapButton(pmLoadString(QStringLiteral("IDS_NORMAL_SCREEN")),
-                                   QStringLiteral("button_full1_map.png"), QStringLiteral("button_full1_map_d.png"),
-                                   QStringLiteral("button_full1_map_f.png"), QStringLiteral("button_full1_map_g.png"));
+    m_oFullMapBtn->addStateImages(pmLoadString(QStringLiteral("IDS_FULL_SCREEN")), QStringLiteral("button_full_map"));
+    m_oFullMapBtn->addStateImages(pmLoadString(QStringLiteral("IDS_NORMAL_SCREEN")),
+                                  QStringLiteral("button_full1_map"));
+    // No disabled image: the normal one stands in for it.
     const auto load = [](BitmapButton *button, const QString &stem) {
-        const QString normal = stem + QStringLiteral(".png");
-        button->setBitmapButton(normal, stem + QStringLiteral("_d.png"), stem + QStringLiteral("_f.png"), normal);
+        const auto names = pmSkinStateImageNames(stem);
+        button->setBitmapButton(names[0], names[1], names[2], names[0]);
     };
     load(m_oSpeedUnitBtn, QStringLiteral("km_map"));
     load(m_oPanelSpeedUnitBtn, QStringLiteral("km_gps"));

@@ -1,6 +1,7 @@
 #include "output/CameraButtonRow.h"
 
 #include "Utility/pmDraw.h"
+#include "Utility/pmSkinStateNames.h"
 #include "controls/BitmapButton.h"
 
 CameraButtonRow::CameraButtonRow(QWidget *parent)
@@ -8,10 +9,10 @@ CameraButtonRow::CameraButtonRow(QWidget *parent)
 {
     static const char *const stems[] = {"button_print_camera1", "button_print_camera2", "button_print_camera12"};
     for (int i = 0; i < 3; ++i) {
-        const QString stem = QString::fromLatin1(stems[i]);
+        const auto names = pmSkinStateImageNames(QString::fromLatin1(stems[i]));
         BitmapButton *button = BitmapButton::windowButtonWithSize(kButtonWidth, kButtonHeight, parent);
         // Three state images; no disabled one.
-        button->setBitmapButton(stem + ".png", stem + "_d.png", stem + "_f.png", QString());
+        button->setBitmapButton(names[0], names[1], names[2], QString());
         connect(button, &BitmapButton::clicked, this, [this, i] { Q_EMIT pressed(i + 1); });
         m_buttons[size_t(i)] = button;
     }

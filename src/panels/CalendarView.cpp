@@ -31,17 +31,6 @@ constexpr int kModeButtonShrunkY = 1;
 const QDate kFirstDate(CalendarView::kFirstYear, 1, 1);
 const QDate kLastDate(CalendarView::kLastYear, 12, 31);
 
-QString imageName(const char *stem, const char *suffix)
-{
-    return QString::fromLatin1(stem) + QString::fromLatin1(suffix) + QStringLiteral(".png");
-}
-
-void setStateImages(BitmapButton *button, const char *stem)
-{
-    button->setBitmapButton(imageName(stem, ""), imageName(stem, "_d"), imageName(stem, "_f"),
-                            imageName(stem, "_g"));
-}
-
 } // namespace
 
 CalendarView::CalendarView(const QRect &frame, CalendarHost *host, QWidget *parent, const QDate &today)
@@ -129,15 +118,15 @@ void CalendarView::placeControls()
 void CalendarView::setupButtons()
 {
     m_prevButton = BitmapButton::windowButtonWithSize(rectPrev.width(), rectPrev.height(), this);
-    setStateImages(m_prevButton, "button_calendar_back");
+    m_prevButton->setStateImages(QStringLiteral("button_calendar_back"));
     connect(m_prevButton, &BitmapButton::clicked, this, &CalendarView::prevButtonPressed);
 
     m_nextButton = BitmapButton::windowButtonWithSize(rectNext.width(), rectNext.height(), this);
-    setStateImages(m_nextButton, "button_calendar_next");
+    m_nextButton->setStateImages(QStringLiteral("button_calendar_next"));
     connect(m_nextButton, &BitmapButton::clicked, this, &CalendarView::nextButtonPressed);
 
     m_modeButton = BitmapButton::windowButtonWithSize(rectModeBtn.width(), rectModeBtn.height(), this);
-    setStateImages(m_modeButton, "button_calendar");
+    m_modeButton->setStateImages(QStringLiteral("button_calendar"));
     m_modeButton->setBitmapTitle(pmLoadString(QStringLiteral("IDS_ALL")));
     connect(m_modeButton, &BitmapButton::clicked, this, &CalendarView::modeButtonPressed);
 
@@ -178,9 +167,9 @@ void CalendarView::resizeEvent(QResizeEvent *)
 void CalendarView::loadSkinBitmap()
 {
     loadImages();
-    setStateImages(m_prevButton, "button_calendar_back");
-    setStateImages(m_nextButton, "button_calendar_next");
-    setStateImages(m_modeButton, "button_calendar");
+    m_prevButton->setStateImages(QStringLiteral("button_calendar_back"));
+    m_nextButton->setStateImages(QStringLiteral("button_calendar_next"));
+    m_modeButton->setStateImages(QStringLiteral("button_calendar"));
     oYearComboBox->loadSkinBitmap();
     oMonthComboBox->loadSkinBitmap();
     // The title must read on the new skin's button.

@@ -41,26 +41,13 @@ constexpr ButtonSet kSpeedSets[] {
 constexpr ButtonSet kFullScreenSets[] { { "IDS_FULL_SCREEN", "button_full" },
                                         { "IDS_NORMAL_SCREEN", "button_full1" } };
 
-QString stateImage(const char *stem, const char *suffix)
-{
-    return QString::fromLatin1(stem) + QString::fromLatin1(suffix) + QStringLiteral(".png");
-}
-
-void setStateImages(BitmapButton *button, const char *stem)
-{
-    button->setBitmapButton(stateImage(stem, ""), stateImage(stem, "_d"), stateImage(stem, "_f"),
-                            stateImage(stem, "_g"));
-}
-
 // Gives the button its sets anew, for the current skin and language, keeping
 // the set it shows and that set's tool tip.
 void setImageSets(MultiButtons *button, std::span<const ButtonSet> sets)
 {
     button->clearBitmaps();
     for (const ButtonSet &set : sets)
-        button->addBitmapButton(pmLoadString(QString::fromLatin1(set.toolTip)), stateImage(set.stem, ""),
-                                stateImage(set.stem, "_d"), stateImage(set.stem, "_f"),
-                                stateImage(set.stem, "_g"));
+        button->addStateImages(pmLoadString(QString::fromLatin1(set.toolTip)), QString::fromLatin1(set.stem));
     button->changeToolTips();
 }
 
@@ -161,8 +148,8 @@ void PlayControlView::setupButtons()
 
 void PlayControlView::loadButtonImages()
 {
-    setStateImages(m_prevBtn, "button_previous");
-    setStateImages(m_nextBtn, "button_next");
+    m_prevBtn->setStateImages(QStringLiteral("button_previous"));
+    m_nextBtn->setStateImages(QStringLiteral("button_next"));
     setImageSets(m_playBtn, kPlaySets);
     setImageSets(m_volumeBtn, kVolumeSets);
     setImageSets(m_speedBtn, kSpeedSets);

@@ -18,17 +18,6 @@ constexpr int kButtonWidth = 45;
 constexpr int kButtonHeight = 30;
 constexpr int kSettingSize = 45;
 
-QString stateImage(const char *stem, const char *suffix)
-{
-    return QString::fromLatin1(stem) + QString::fromLatin1(suffix) + QStringLiteral(".png");
-}
-
-void setStateImages(BitmapButton *button, const char *stem)
-{
-    button->setBitmapButton(stateImage(stem, ""), stateImage(stem, "_d"), stateImage(stem, "_f"),
-                            stateImage(stem, "_g"));
-}
-
 } // namespace
 
 ToolbarView::ToolbarView(const QRect &frame, ToolbarHost *host, QWidget *parent)
@@ -59,12 +48,12 @@ void ToolbarView::setRectPosition()
 
 void ToolbarView::setButtonImages()
 {
-    setStateImages(m_browseBtn, "button_open");
-    setStateImages(m_printBtn, "button_print");
-    setStateImages(m_backupBtn, "button_backup");
-    setStateImages(m_captureBtn, "button_capture");
-    setStateImages(m_settingBtn, "button_settings");
-    setStateImages(m_windowSwitchBtn, "button_window_switch");
+    m_browseBtn->setStateImages(QStringLiteral("button_open"));
+    m_printBtn->setStateImages(QStringLiteral("button_print"));
+    m_backupBtn->setStateImages(QStringLiteral("button_backup"));
+    m_captureBtn->setStateImages(QStringLiteral("button_capture"));
+    m_settingBtn->setStateImages(QStringLiteral("button_settings"));
+    m_windowSwitchBtn->setStateImages(QStringLiteral("button_window_switch"));
 }
 
 void ToolbarView::setupButtons()

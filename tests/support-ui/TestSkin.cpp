@@ -1,6 +1,7 @@
 #include "TestSkin.h"
 
 #include "Utility/AppSettings.h"
+#include "Utility/pmSkinStateNames.h"
 
 #include <QFile>
 #include <QProcess>
@@ -30,10 +31,8 @@ QColor TestSkin::stateColor(const QString &name)
 
 void TestSkin::addStates(const QString &stem, QSize size)
 {
-    for (const char *suffix : { ".png", "_d.png", "_f.png", "_g.png" }) {
-        const QString name = stem + QLatin1String(suffix);
+    for (const QString &name : pmSkinStateImageNames(stem))
         add(name, size, stateColor(name));
-    }
 }
 
 bool TestSkin::install()
