@@ -169,12 +169,7 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir dir;
-    prepareHeadlessWebMap();
-    useLargeOffscreenScreen(dir);
-    QApplication app(argc, argv);
-    TestAppDelegateDual test;
-    return QTest::qExec(&test, argc, argv);
+    return runWindowTest<TestAppDelegateDual>(argc, argv);
 }
 
 #include "tst_appdelegate_dual.moc"

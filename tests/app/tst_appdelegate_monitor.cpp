@@ -194,12 +194,7 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir dir;
-    prepareHeadlessWebMap();
-    useLargeOffscreenScreen(dir);
-    QApplication app(argc, argv);
-    TestAppDelegateMonitor test;
-    return QTest::qExec(&test, argc, argv);
+    return runWindowTest<TestAppDelegateMonitor>(argc, argv);
 }
 
 #include "tst_appdelegate_monitor.moc"

@@ -410,12 +410,7 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir dir;
-    prepareHeadlessWebMap();
-    useLargeOffscreenScreen(dir);
-    QApplication app(argc, argv);
-    TestAppDelegatePlayback test;
-    return QTest::qExec(&test, argc, argv);
+    return runWindowTest<TestAppDelegatePlayback>(argc, argv);
 }
 
 #include "tst_appdelegate_playback.moc"

@@ -90,12 +90,7 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir dir;
-    prepareHeadlessWebMap();
-    useLargeOffscreenScreen(dir);
-    QApplication app(argc, argv);
-    TestMainWindowGallery test(dir);
-    return QTest::qExec(&test, argc, argv);
+    return runWindowTest<TestMainWindowGallery>(argc, argv);
 }
 
 #include "tst_mainwindow_gallery.moc"

@@ -394,12 +394,7 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir dir;
-    prepareHeadlessWebMap();
-    useLargeOffscreenScreen(dir);
-    QApplication app(argc, argv);
-    TestSettingsCommands test;
-    return QTest::qExec(&test, argc, argv);
+    return runWindowTest<TestSettingsCommands>(argc, argv);
 }
 
 #include "tst_settings_commands.moc"

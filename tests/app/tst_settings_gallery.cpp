@@ -55,12 +55,7 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir dir;
-    prepareHeadlessWebMap();
-    useLargeOffscreenScreen(dir);
-    QApplication app(argc, argv);
-    TestSettingsGallery test;
-    return QTest::qExec(&test, argc, argv);
+    return runWindowTest<TestSettingsGallery>(argc, argv);
 }
 
 #include "tst_settings_gallery.moc"

@@ -10,7 +10,6 @@
 #include "Utility/pmDraw.h"
 #include "Utility/pmText.h"
 
-#include <QDir>
 #include <QPainter>
 
 #include <cmath>
@@ -332,9 +331,8 @@ private Q_SLOTS:
     void renderPngs()
     {
         QFETCH(int, skin);
-        AppSettings::saveSkinId(skin);
-        const QString dir = QStringLiteral(VELOMO_PNG_DIR);
-        QDir().mkpath(dir);
+        const CurrentSkin current(skin);
+        const QString dir = madeFolder(QStringLiteral(VELOMO_PNG_DIR));
         GSensorView view(panelFrame());
         MapController controller(nullptr, &view, [] { return 0.0; }, [] { return 0.0; });
         GpsList list;
@@ -355,7 +353,6 @@ private Q_SLOTS:
             QVERIFY(view.getGensorBitmap().save(
                 QStringLiteral("%1/gsensor_nodata_type%2_skin%3.png").arg(dir).arg(type).arg(skin + 1)));
         }
-        AppSettings::saveSkinId(0);
     }
 };
 

@@ -18,7 +18,6 @@
 #include "Utility/pmSettings.h"
 #include "Utility/pmText.h"
 
-#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -701,9 +700,8 @@ private Q_SLOTS:
     void renderPngs()
     {
         QFETCH(int, skin);
-        AppSettings::saveSkinId(skin);
-        const QString dir = QStringLiteral(VELOMO_PNG_DIR);
-        QDir().mkpath(dir);
+        const CurrentSkin current(skin);
+        const QString dir = madeFolder(QStringLiteral(VELOMO_PNG_DIR));
         const auto save = [&](MapView &view, const QString &name, bool barOnly = false) {
             const QRect area = barOnly ? QRect(0, view.height() - 20, view.width(), 20) : view.rect();
             QVERIFY(view.grab(area).save(QStringLiteral("%1/%2_skin%3.png").arg(dir, name).arg(skin + 1)));
@@ -723,7 +721,6 @@ private Q_SLOTS:
             view->EnableMap(0);
             save(*view, QStringLiteral("map_disable"));
         }
-        AppSettings::saveSkinId(0);
     }
 
     // ---- The controller's side -------------------------------------------------

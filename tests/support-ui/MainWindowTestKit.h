@@ -4,12 +4,16 @@
 
 #include "WebMapFixture.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <type_traits>
 
 
 class QImage;
@@ -42,3 +46,22 @@ QImage windowShot(QWidget &window);
 // Saves windowShot(window) as gallery/<name>.png beside the test program,
 // for a person to look at; false when nothing was saved.
 bool saveToGallery(QWidget &window, const QString &name);
+
+// The main function of a window test: the headless web map and one large
+// offscreen screen, set up before the QApplication exists; the test object
+// gets the screen's folder when its constructor takes one.
+template <class Test>
+int runWindowTest(int argc, char *argv[])
+{
+    QTemporaryDir dir;
+    prepareHeadlessWebMap();
+    useLargeOffscreenScreen(dir);
+    QApplication app(argc, argv);
+    if constexpr (std::is_constructible_v<Test, QTemporaryDir &>) {
+        Test test(dir);
+        return QTest::qExec(&test, argc, argv);
+    } else {
+        Test test;
+        return QTest::qExec(&test, argc, argv);
+    }
+}

@@ -1,5 +1,7 @@
 #include "SkinGallery.h"
 
+#include "Utility/AppSettings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
@@ -12,6 +14,22 @@ void addSkinRows(const char *column)
     QTest::addColumn<int>(column);
     for (int id = 0; id < kShippedSkinCount; ++id)
         QTest::addRow("skin %d", id) << id;
+}
+
+CurrentSkin::CurrentSkin(int skinId)
+{
+    AppSettings::saveSkinId(skinId);
+}
+
+CurrentSkin::~CurrentSkin()
+{
+    AppSettings::saveSkinId(0);
+}
+
+QString madeFolder(const QString &path)
+{
+    QDir().mkpath(path);
+    return path;
 }
 
 GallerySheet::GallerySheet(QSize size, QColor background)

@@ -16,6 +16,18 @@ constexpr int kShippedSkinCount = 4;
 // Adds the int column `column` and one row per shipped skin id ("skin 0" …).
 void addSkinRows(const char *column);
 
+// Makes `skinId` the current skin for a scope; skin 0 is current again after.
+class CurrentSkin {
+public:
+    explicit CurrentSkin(int skinId);
+    ~CurrentSkin();
+    CurrentSkin(const CurrentSkin &) = delete;
+    CurrentSkin &operator=(const CurrentSkin &) = delete;
+};
+
+// The folder `path`, made when missing.
+QString madeFolder(const QString &path);
+
 class GallerySheet {
 public:
     GallerySheet(QSize size, QColor background);
