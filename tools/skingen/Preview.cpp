@@ -10,7 +10,7 @@ namespace {
 
 class Mock {
 public:
-    Mock(QPainter &p, const QHash<QString, QImage> &images) : p(p), images(images) {}
+    Mock(QPainter &painter, const QHash<QString, QImage> &skinImages) : p(painter), images(skinImages) {}
 
     void image(const QString &name, double x, double y) { p.drawImage(QPointF(x, y), images.value(name)); }
 
