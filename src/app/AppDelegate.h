@@ -251,6 +251,8 @@ private:
     // waits for), and then starts where the front one is.
     void xLoadPendingRear();
     void xAlignRear();
+    // After a pause of a playing recording.
+    void xShowPausedFrame();
 
     // Panels (owned by the window).
     MainWindow *m_window = nullptr;

@@ -167,6 +167,21 @@ void AppDelegate::onPause()
     const int state = getState();
     if (state == 2 || state == 3)
         m_players->onPause();
+    if (state == 2)
+        xShowPausedFrame();
+}
+
+void AppDelegate::xShowPausedFrame()
+{
+    // The rear picture goes to the front's moment, and the time, the slider,
+    // the map and the G-sensor marker to the picture shown (what a snapshot
+    // or a print takes).
+    xAlignRear();
+    drawTime();
+    Slider *slider = playbarView->poTimeSlider();
+    slider->setCurrentValue(sliderValueFor(mSelectedMovieCurrentTime, mSelectedMovieDuration));
+    slider->update();
+    m_mapController->mapGoTo();
 }
 
 bool AppDelegate::pausePlayback()

@@ -250,6 +250,26 @@ private Q_SLOTS:
         QVERIFY(h->front()->getitemTime() < 5);
     }
 
+    // A pause shows one moment: the time text, the slider and the telemetry
+    // belong to the front picture shown, and the rear picture (what a
+    // snapshot or a print takes) is of the same moment.
+    void pauseShowsOneMoment()
+    {
+        TestCard card;
+        QVERIFY(fillCard(card, "DCIM/MOVIE/", "DCIM/MOVIE/"));
+        h->launch(card.root());
+        h->doubleClickRow(0);
+        verifyPair(0, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(h->front()->getitemTime() > 1.2, kTimeout);
+        app()->onButtonPause();
+        const double shown = h->front()->getitemTime();
+        QCOMPARE(app()->selectedMovieCurrentTime(), shown);
+        QCOMPARE(window()->playbarView()->playTime(), int(shown));
+        QCOMPARE(int(timeSlider()->getCurrentValue()), int(shown));
+        QTRY_VERIFY_WITH_TIMEOUT(!app()->getCurrentImage2().isNull(), kTimeout);
+        QVERIFY(qAbs(h->rear()->currentFrameTime() - h->front()->currentFrameTime()) <= 0.15);
+    }
+
     // The pair mode follows the library, not the day shown: a day without a
     // pair keeps the second area, so the right-hand column does not move.
     void modeFollowsLibrary()
