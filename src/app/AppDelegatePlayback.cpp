@@ -54,10 +54,11 @@ void AppDelegate::handleLoadStateChanged()
         m_players->onPause();
         m_players->seekToTime(0);
         checkPlayButtonState(true);
-        drawTime();
     } else {
         onButtonPlay();
     }
+    // The length is known now.
+    drawTime();
     pmEndWait();
 }
 
