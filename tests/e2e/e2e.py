@@ -295,10 +295,8 @@ class Run:
         return wrap
 
     def shot(self, name, rect=None):
-        # The pointer out of the picture, in the screen's corner, and no
-        # menu left open over it.
+        # The pointer out of the picture, in the screen's corner.
         run(["xdotool", "mousemove", "--sync", str(SCREEN[0] - 1), str(SCREEN[1] - 1)], self.env)
-        self.wait_menus_closed()
         self.shot_count += 1
         path = os.path.join(self.shots, "%02d-%s.png" % (self.shot_count, name))
         grab(self.env, rect or self.window_rect(), path)
@@ -335,22 +333,24 @@ class Run:
                 menus.append(wid)
         return menus
 
-    def wait_menus_closed(self):
-        wait_until(lambda: not self.menus(), "the menus closed")
-
-    def keys(self, *keys):
+    def keys(self, *keys, before=None):
         """Types the keys in order. A key given as (key, True) opens a menu:
         the next key waits until that menu is on screen, as the menu takes
-        the keyboard only then."""
+        the keyboard only then. Afterwards the windows opened since `before`
+        (the program's windows besides the main one when the keys began)
+        are waited out."""
+        if before is None:
+            before = set(self.menus())
         self.focus()
         for key in keys:
             opens_menu = isinstance(key, tuple)
             if opens_menu:
                 key = key[0]
-                before = len(self.menus())
+                opened = len(self.menus())
             run(["xdotool", "key", key], self.env)
             if opens_menu:
-                wait_until(lambda: len(self.menus()) > before, "a menu opened by %s" % key)
+                wait_until(lambda: len(self.menus()) > opened, "a menu opened by %s" % key)
+        wait_until(lambda: set(self.menus()) <= before, "the menus closed")
 
     def dual_mode(self):
         mode = 0
@@ -469,9 +469,10 @@ class Run:
             mark = len(self.app.console_lines())
             sx, sy = layout["settings"]
             self.focus()
+            before = set(self.menus())
             run(["xdotool", "mousemove", str(x0 + sx), str(y0 + sy), "click", "1"], self.env)
-            wait_until(self.menus, "the settings pop-up")
-            self.keys("Down", ("Right", True), "Down", "Down", "Return")
+            wait_until(lambda: set(self.menus()) - before, "the settings pop-up")
+            self.keys("Down", ("Right", True), "Down", "Down", "Return", before=before)
             self.app.wait_for(r"languageMenuItemClicked", console=True, after=mark)
             self.shot("spanish")
 
