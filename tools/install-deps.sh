@@ -7,7 +7,7 @@ velomo_packages=(
   qt6-image-formats-plugins
   gstreamer1.0-libav gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   ffmpeg libjs-leaflet libbenchmark-dev
-  xvfb xauth xdotool fonts-urw-base35 locales-all poppler-utils gpsbabel
+  xvfb xauth xdotool x11-utils fonts-urw-base35 locales-all poppler-utils gpsbabel
   desktop-file-utils dbus-daemon python3
 )
 

@@ -52,6 +52,7 @@ AppDelegate::AppDelegate(MainWindow *window, const QString &commandLineFolder)
 {
     m_players = new PlayerPair(window->playerView(), window->playerView2(), this);
     connect(m_players, &PlayerPair::frontFailed, this, &AppDelegate::onFrontLoadFailed);
+    connect(m_players, &PlayerPair::rearFailed, this, &AppDelegate::onRearLoadFailed);
     m_mapController = std::make_unique<MapController>(
         mapView, gsensorView, [this] { return mSelectedMovieCurrentTime; },
         [this] { return double(playbarView->poTimeSlider()->getCurrentPos()); });
@@ -224,7 +225,7 @@ void AppDelegate::applicationWillTerminate()
 void AppDelegate::makeSleep()
 {
     pmWriteLog(QStringLiteral("AppDelegate::makeSleep - MAC will make sleep!"));
-    if (getState() != 0) {
+    if (getState() != 0 || m_bVideoLoading) {
         pausePlayback();
         pmWriteLog(QStringLiteral("AppDelegate::makeSleep - paused playback before sleep!"));
     }
@@ -243,12 +244,17 @@ bool AppDelegate::buildVideoLibrary(const QString &folder)
     // The scan runs off the GUI thread into a library of its own; the
     // controller's library changes on the GUI thread, in one step.
     QList<AMediaFile> found;
-    pmRunWithWait([&folder, &found] {
+    bool pairs = false;
+    pmRunWithWait([&folder, &found, &pairs] {
         RecordingLibrary scan;
         scan.searchFolder(folder);
         found = scan.videoLib();
+        Playlist whole;
+        whole.setPlaylist(scan.sortByFileDate());
+        pairs = whole.checkDualCameraFolder();
     });
     mVideoLib.setVideoLib(found);
+    m_bLibraryHasPairs = pairs;
     startMonitorFolder(folder);
     pmWriteLog(QStringLiteral("AppDelegate::buildVideoLibrary - found video count = %1, bOK = %2")
                    .arg(mVideoLib.videoLib().size())

@@ -130,6 +130,11 @@ public:
     // second), hands it to the G-sensor panel with the motor type and redraws
     // the marker at the time slider's position; nothing without G-sensor data.
     void rebuildSensorGraph();
+    // Drops the telemetry of the recording shown and puts the panels that
+    // show it in their state without a recording: the time slider at 0
+    // without an event mark, no G-sensor graph, no track or position on the
+    // map, no snapshot and no print.
+    void clearRecordingData();
 
     // ---- Two cameras ----------------------------------------------------------
     int checkDualCameraFileType(int index) const { return mPlaylist.checkDualCameraFileType(index); }
@@ -150,6 +155,9 @@ public:
     void stopMonitorFolder();
     void pathWatcher(FolderMonitor *watcher, const FolderEvent &event);
     void onMonitorFolder();
+    // Removes the recordings whose files are gone from the library, so that
+    // the calendar marks only days that still hold one.
+    void dropVanishedRecordings();
     // Where the folder watch reads the mounted volumes from (the system's
     // mount table unless set), also for a watch made later.
     void setMountList(std::function<QStringList()> mountList);
@@ -232,8 +240,9 @@ private:
     // The time slider's value for the playback poll: t clamped to 0..d.
     static int sliderValueFor(double t, double d);
     void drawIndicatorAtSlider();
-    // The front view could not open its recording.
+    // The front (rear) view could not open its recording.
     void onFrontLoadFailed(const QString &path);
+    void onRearLoadFailed(const QString &path);
     PlaylistFilter currentFilter() const;
     // onOpenGPSFile's map steps for both branches.
     void xEnableMapAfterLoad(bool ok);
@@ -242,6 +251,8 @@ private:
     // waits for), and then starts where the front one is.
     void xLoadPendingRear();
     void xAlignRear();
+    // After a pause of a playing recording.
+    void xShowPausedFrame();
 
     // Panels (owned by the window).
     MainWindow *m_window = nullptr;
@@ -270,10 +281,15 @@ private:
     bool mSelectedMovieIsPlaying = false;
     QTimer *mCheckMovieTimeTimer = nullptr;
     bool m_bVideoLoading = false;
+    // A pause asked for while the recording opens, honoured once it is ready.
+    bool m_bPauseWhenReady = false;
     QUrl m_currectasset;
     QUrl m_currectasset2;
     PlayerPair *m_players = nullptr;
     bool m_b2VideoWindowEnable = false;
+    // The library holds at least one front/rear pair: the two-camera mode
+    // follows the folder, not the day or the categories shown.
+    bool m_bLibraryHasPairs = false;
     bool m_bSwitchVideo = false;
     std::unique_ptr<GpsList> m_poGpsList;
     std::unique_ptr<GpsData> m_poGpsTempData;

@@ -16,7 +16,9 @@
 bool AppDelegate::checkDualCameraFolder()
 {
     pmWriteLog(QStringLiteral("AppDelegate::checkDualCameraFolder"));
-    const bool dual = mPlaylist.checkDualCameraFolder();
+    // Decided by the whole library, so that the layout does not change
+    // with the day or the categories shown.
+    const bool dual = m_bLibraryHasPairs;
     enable2VideoWindow(dual);
     return dual;
 }
@@ -56,6 +58,21 @@ void AppDelegate::setCurPlaylistIndex2(int index, bool autoPlay)
     // Muted, and its end never moves on to the next recording: the front
     // video drives the pair.
     m_players->createRear(m_currectasset2, m_fPlaySpeed);
+    toolbarView->oWindowSwitchBtn()->setEnabled(true);
+}
+
+void AppDelegate::onRearLoadFailed(const QString &path)
+{
+    // The front video plays on alone, in the large area.
+    pmWriteLog(QStringLiteral("AppDelegate - cannot play video 2 : %1").arg(path));
+    const int failed = m_nCurPlayIndex2;
+    m_players->releaseRear();
+    m_currectasset2.clear();
+    m_nCurPlayIndex2 = -1;
+    switchVideoWindow(false);
+    toolbarView->oWindowSwitchBtn()->setEnabled(false);
+    if (failed >= 0 && fileListView->getPlayMark() == failed)
+        fileListView->showPlayMark(m_nCurPlayIndex);
 }
 
 void AppDelegate::dualSelectFile(int index)
@@ -116,7 +133,11 @@ bool AppDelegate::dualNextFile(bool forward, bool wrap)
     // The pair's partner counts even when its file did not load, so that a
     // step never lands back in the current pair.
     const int partner = c >= 0 ? getAnotherCameraFile(c) : -1;
-    const int e = mPlaylist.dualNextFile(forward, wrap, c, partner);
+    int e = mPlaylist.dualNextFile(forward, wrap, c, partner);
+    // The only pair of the list: a button press plays it again from its
+    // start, with the file shown large kept large.
+    if (e < 0 && wrap && c >= 0 && c < mPlaylist.count())
+        e = m_bSwitchVideo && partner >= 0 ? partner : c;
     if (e < 0) {
         onStop();
         return false;

@@ -2,6 +2,7 @@
 // check that rebuilds the playlist when recordings vanish.
 #include "app/AppDelegate.h"
 
+#include "library/pmFile.h"
 #include "monitor/FolderMonitor.h"
 #include "monitor/FolderSnapshot.h"
 #include "panels/CalendarView.h"
@@ -105,6 +106,7 @@ void AppDelegate::onMonitorFolder()
     if (mPlaylist.count() > 0 && !isAllMediaExist()) {
         pmWriteLog(QStringLiteral("AppDelegate::OnMonitorFolder() - Ready to VideoLibIsReady()"));
         pausePlayback();
+        dropVanishedRecordings();
         calendarView->VideoLibIsReady();
         pmWriteLog(QStringLiteral("AppDelegate::OnMonitorFolder() - Ready to CheckLastVideoDate"));
         checkLastVideoDate();
@@ -115,6 +117,17 @@ void AppDelegate::onMonitorFolder()
     }
     m_bCheckFolder = false;
     pmWriteLog(QStringLiteral("AppDelegate::OnMonitorFolder() - end"));
+}
+
+void AppDelegate::dropVanishedRecordings()
+{
+    QList<AMediaFile> kept;
+    for (const AMediaFile &media : mVideoLib.videoLib()) {
+        if (pmFileExists(media.path()))
+            kept.append(media);
+    }
+    if (kept.size() != mVideoLib.videoLib().size())
+        mVideoLib.setVideoLib(kept);
 }
 
 void AppDelegate::onVideoFileRemoved(const Notification &)

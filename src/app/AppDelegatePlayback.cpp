@@ -27,6 +27,7 @@
 #include <QtGlobal>
 
 #include <cmath>
+#include <utility>
 
 int AppDelegate::getState()
 {
@@ -48,7 +49,16 @@ void AppDelegate::handleLoadStateChanged()
     pmWriteLog(QStringLiteral("AppDelegate::handleLoadStateChanged - open video OK!"));
     mSelectedMovieDuration = m_players->getDuration();
     onOpenGPSFile();
-    onButtonPlay();
+    if (std::exchange(m_bPauseWhenReady, false)) {
+        // Paused while it opened: it stays paused at its start.
+        m_players->onPause();
+        m_players->seekToTime(0);
+        checkPlayButtonState(true);
+    } else {
+        onButtonPlay();
+    }
+    // The length is known now.
+    drawTime();
     pmEndWait();
 }
 
@@ -70,9 +80,13 @@ void AppDelegate::onFrontLoadFailed(const QString &path)
 {
     pmWriteLog(QStringLiteral("AppDelegate - cannot play video : %1").arg(path));
     m_bVideoLoading = false;
+    m_bPauseWhenReady = false;
     mSelectedMovieDuration = 0;
     checkPlayButtonState(true);
     playbarView->poTimeSlider()->setEnabled(false);
+    // The map shows what it shows for a recording without telemetry.
+    clearRecordingData();
+    xEnableMapAfterLoad(false);
     pmEndWait();
 }
 
@@ -135,6 +149,7 @@ void AppDelegate::onButtonPlay()
 
 void AppDelegate::onPlay()
 {
+    m_bPauseWhenReady = false;
     if (getState() == 2)
         return;
     m_players->onPlay(m_fPlaySpeed);
@@ -148,15 +163,32 @@ void AppDelegate::onButtonPause()
 
 void AppDelegate::onPause()
 {
+    if (m_bVideoLoading)
+        m_bPauseWhenReady = true;
     const int state = getState();
     if (state == 2 || state == 3)
         m_players->onPause();
+    if (state == 2)
+        xShowPausedFrame();
+}
+
+void AppDelegate::xShowPausedFrame()
+{
+    // The rear picture goes to the front's moment, and the time, the slider,
+    // the map and the G-sensor marker to the picture shown (what a snapshot
+    // or a print takes).
+    xAlignRear();
+    drawTime();
+    Slider *slider = playbarView->poTimeSlider();
+    slider->setCurrentValue(sliderValueFor(mSelectedMovieCurrentTime, mSelectedMovieDuration));
+    slider->update();
+    m_mapController->mapGoTo();
 }
 
 bool AppDelegate::pausePlayback()
 {
     bool paused = false;
-    if (getState() == 2) {
+    if (getState() == 2 || m_bVideoLoading) {
         onButtonPause();
         paused = true;
     }
@@ -425,6 +457,23 @@ void AppDelegate::xEnableMapAfterLoad(bool ok)
         mapView->EnableMap(gps ? 1 : -1);
     else if (!gps)
         mapView->EnableMap(-1);
+}
+
+void AppDelegate::clearRecordingData()
+{
+    m_poGpsList->ClearAllData();
+    m_poGpsTempData->ResetData();
+    m_nEventTime = -1;
+    m_nMotorType = 0;
+    Slider *slider = playbarView->poTimeSlider();
+    slider->setCurrentValue(0);
+    slider->setEventMarkPos(-1);
+    slider->update();
+    gsensorView->setGensorGraphic(QImage(), 0, 0);
+    mapView->SetPosition(0, 0, 0, 65535.0f, -1.0f);
+    mapView->DrawPath(nullptr);
+    toolbarView->oPrintBtn()->setEnabled(false);
+    toolbarView->oCaptureBtn()->setEnabled(false);
 }
 
 void AppDelegate::rebuildSensorGraph()

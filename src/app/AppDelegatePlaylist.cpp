@@ -7,14 +7,10 @@
 #include "controls/MultiButtons.h"
 #include "controls/Slider.h"
 #include "library/pmFile.h"
-#include "map/GSensorView.h"
-#include "map/MapView.h"
 #include "panels/CalendarView.h"
 #include "panels/FileListView.h"
 #include "panels/PlayControlView.h"
 #include "player/PlayerPair.h"
-#include "telemetry/GpsData.h"
-#include "telemetry/GpsList.h"
 #include "Utility/NotificationCenter.h"
 #include "Utility/Notifications.h"
 #include "Utility/pmLog.h"
@@ -48,13 +44,9 @@ void AppDelegate::rebuildPlaylist()
     fileListView->buildFileList(mPlaylist.playlist());
     checkDualCameraFolder();
 
-    mapView->SetPosition(0, 0, 0, 65535.0f, -1.0f);
-    m_poGpsList->ClearAllData();
-    m_poGpsTempData->ResetData();
+    clearRecordingData();
     resetCtrl();
     drawTime();
-    m_nMotorType = 0;
-    gsensorView->setGensorGraphic(QImage(), 0, 0);
     enableMediaButton(mPlaylist.count() > 0);
     playbarView->poTimeSlider()->setEnabled(false);
     pmWriteLog(QStringLiteral("AppDelegate::rebuildPlaylist - video count = %1").arg(mPlaylist.count()));
@@ -65,13 +57,16 @@ void AppDelegate::setCurPlaylistIndex(int index, bool autoPlay)
     Q_UNUSED(autoPlay); // a loaded recording always starts by itself
     const int count = mPlaylist.count();
     mSelectedMovieCurrentTime = 0;
-    if (index < 0)
-        mSelectedMovieDuration = 0;
+    // The new recording's length is known once it is ready.
+    mSelectedMovieDuration = 0;
     if (m_players->videoPlayView()) {
         m_players->releaseFront();
         m_currectasset.clear();
     }
     m_bVideoLoading = false;
+    m_bPauseWhenReady = false;
+    // Nothing of the recording shown before stays on the panels.
+    clearRecordingData();
 
     pmWriteLog(QStringLiteral("setCurPlaylistIndex() - index = %1").arg(index));
     m_nCurPlayIndex = index;
@@ -96,6 +91,7 @@ void AppDelegate::setCurPlaylistIndex(int index, bool autoPlay)
     // front view's ready notice: the duration is known only then.
     setVolume(m_nVolume);
     checkMute();
+    drawTime();
     pmWriteLog(QStringLiteral("Set movie to movie view !"));
     pmWriteLog(QStringLiteral("setCurPlaylistIndex() - end !"));
 }

@@ -64,6 +64,8 @@ void MainWindow::leaveFullScreen()
                             static_cast<QWidget *>(m_fileListView), static_cast<QWidget *>(m_gsensorView),
                             static_cast<QWidget *>(m_mapView), static_cast<QWidget *>(m_playbarView) })
         panel->show();
+    // The front video's area may have been hidden behind the full map.
+    _playerView->show();
 
     if (QWidget *menu = menuWidget())
         menu->show();

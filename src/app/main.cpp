@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
 #include "map/WebEngineSetup.h"
+#include "player/MediaWarmUp.h"
 #include "Utility/pmLog.h"
 
 #include <QApplication>
@@ -42,6 +43,9 @@ int main(int argc, char *argv[])
     const QStringList args = parser.positionalArguments();
     const QString folder = args.isEmpty() ? QString() : QDir(args.first()).absolutePath();
 
+    // The media back end starts in the background while the window and the
+    // library come up: the first recording then opens as quickly as later ones.
+    pmStartMediaWarmUp();
     AppDelegate::applicationWillFinishLaunching();
     MainWindow window;
     AppDelegate delegate(&window, folder);

@@ -299,12 +299,14 @@ void MapView::ScriptSetZoom(int level)
 
 void MapView::DrawPath(const GpsList *list)
 {
-    if (m_nMapMode == 1)
-        return;
+    // No track clears the page's track in either mode, so that the web map
+    // never shows one of a recording no longer shown.
     if (!list || !list->IsGPSReady() || list->GetDataCount() == 0) {
         ScriptDrawPath();
         return;
     }
+    if (m_nMapMode == 1)
+        return;
     // One evaluation carries the whole track: the page sees the same calls,
     // in the same order, as with one evaluation per call.
     const int count = list->GetDataCount();

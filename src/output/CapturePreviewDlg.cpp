@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 
 CapturePreviewDlg::CapturePreviewDlg(OutputHost &host, QWidget *parent, Clock clock, SavePanel savePanel)
@@ -36,19 +37,32 @@ CapturePreviewDlg::CapturePreviewDlg(OutputHost &host, QWidget *parent, Clock cl
     m_imageView = new ImageView(this);
     QRect viewFrame = kImageViewFrame;
     m_videoImage = m_host.getCurrentImage().copy();
-    if (m_host.has2Videos()) {
+    const bool twoVideos = m_host.has2Videos();
+    if (twoVideos) {
         m_videoSubImage = m_host.getCurrentImage2().copy();
+        viewFrame.setHeight(viewFrame.height() - kCameraBand); // the bottom edge stays
+    }
+    if (!m_videoSubImage.isNull()) {
         m_videoCombinedImage = pmCombine2Image(m_videoImage, m_videoSubImage);
         m_nCaptureOptions = CaptureBoth;
-        viewFrame.setHeight(viewFrame.height() - kCameraBand); // the bottom edge stays
     }
     m_imageView->setGeometry(pmFlipRect(viewFrame, kHeight));
     setCaptureImage();
 
+    const int bandBottom = viewFrame.y() + viewFrame.height();
     if (m_nCaptureOptions == CaptureBoth) {
         m_cameraRow = new CameraButtonRow(this);
-        m_cameraRow->place(kWidth, kHeight, viewFrame.y() + viewFrame.height());
+        m_cameraRow->place(kWidth, kHeight, bandBottom);
         connect(m_cameraRow, &CameraButtonRow::pressed, this, &CapturePreviewDlg::onCameraButtonPressed);
+    } else if (twoVideos) {
+        // Camera 1 alone: a second file of another moment would be worse
+        // than none.
+        pmWriteLog(QStringLiteral("CapturePreviewDlg - the rear picture is not ready, camera 1 only"));
+        m_rearNotReady = new QLabel(pmLoadString(QStringLiteral("IDS_REAR_FRAME_NOT_READY")), this);
+        m_rearNotReady->setAlignment(Qt::AlignCenter);
+        m_rearNotReady->setWordWrap(true);
+        const QRect band(kImageViewFrame.x(), bandBottom, kImageViewFrame.width(), kCameraBand);
+        m_rearNotReady->setGeometry(pmFlipRect(band, kHeight));
     }
 }
 

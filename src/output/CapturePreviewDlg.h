@@ -1,7 +1,9 @@
 #pragma once
 // The snapshot preview: the frame of camera 1, or with a rear recording open
 // the choice of camera 1, camera 2 or both, and Save As, which writes JPEG
-// files named from the time it was pressed.
+// files named from the time it was pressed. When the rear recording has no
+// picture of the front's moment yet, the dialog says so and offers camera 1
+// alone.
 
 #include "output/SnapshotNames.h"
 
@@ -14,6 +16,7 @@
 class CameraButtonRow;
 class ImageView;
 class OutputHost;
+class QLabel;
 class QPushButton;
 
 class CapturePreviewDlg : public QDialog {
@@ -53,6 +56,9 @@ public:
 
     ImageView *imageView() const { return m_imageView; }
     CameraButtonRow *cameraButtons() const { return m_cameraRow; }
+    // The note shown in place of the camera buttons when the rear picture
+    // is not ready; none otherwise.
+    QLabel *rearNotReadyNote() const { return m_rearNotReady; }
     QPushButton *okButton() const { return m_okButton; }
     QPushButton *cancelButton() const { return m_cancelButton; }
     const QImage &combinedImage() const { return m_videoCombinedImage; }
@@ -73,4 +79,5 @@ private:
     QPushButton *m_okButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
     CameraButtonRow *m_cameraRow = nullptr;
+    QLabel *m_rearNotReady = nullptr;
 };

@@ -27,9 +27,11 @@ PrintCanvasView::PrintCanvasView(OutputHost &host, QSize pageSize, QWidget *pare
 {
     resize(pageSize);
     videoImage = host.getCurrentImage().copy();
+    // Without a rear picture of the front's moment the page shows camera 1.
     if (host.has2Videos()) {
         videoImage2 = host.getCurrentImage2().copy();
-        nPrintOptions = 3;
+        if (!videoImage2.isNull())
+            nPrintOptions = 3;
     }
     gsensorImage = host.getGSensorBitmap().copy();
     m_texts = pmPrintTexts(host.getCurGpsData(), host.getSpeedUnit(), pmLoadString(QStringLiteral("IDS_UNIT_DEGREE")));

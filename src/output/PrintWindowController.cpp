@@ -41,7 +41,7 @@ PrintWindowController::PrintWindowController(OutputHost &host, QWidget *parent, 
     grey.setColor(QPalette::Window, QColor(128, 128, 128));
     setPalette(grey);
 
-    const bool twoVideos = host.has2Videos();
+    const bool twoVideos = host.has2Videos() && !host.getCurrentImage2().isNull();
     // With two videos the window grows by a band above the page for the
     // camera buttons; in y-up terms everything else keeps its place.
     const int height = kHeight + (twoVideos ? kCameraBand : 0);

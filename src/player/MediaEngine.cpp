@@ -134,6 +134,14 @@ double MediaEngine::currentTime() const
     return double(m_player->position()) / 1000.0;
 }
 
+double MediaEngine::frameTime() const
+{
+    if (!m_frame.isValid())
+        return -1;
+    const qint64 start = m_frame.startTime();
+    return start >= 0 ? double(start) / 1e6 : currentTime();
+}
+
 void MediaEngine::setPeriodicTimeInterval(int milliseconds)
 {
     m_periodicInterval = std::max(0, milliseconds);

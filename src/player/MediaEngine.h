@@ -75,6 +75,9 @@ public:
     // Converting a frame costs time: it happens only here, on request.
     bool hasFrame() const { return m_frame.isValid(); }
     QImage currentImage() const;
+    // The recording's time of the latest decoded picture, in seconds (the
+    // playback time when the picture carries none); -1 without a picture.
+    double frameTime() const;
     // Counts the pictures delivered so far, so a painter can tell a new one.
     quint64 frameSerial() const { return m_frameSerial; }
 

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <cmath>
+
 PlayerPair::PlayerPair(QWidget *frontArea, QWidget *rearArea, QObject *parent)
     : QObject(parent),
       _playerView(frontArea),
@@ -96,7 +98,13 @@ QImage PlayerPair::getCurrentImage() const
 
 QImage PlayerPair::getCurrentImage2() const
 {
-    return _videoPlayView2 ? _videoPlayView2->currentFrameImage() : QImage();
+    if (!_videoPlayView2)
+        return QImage();
+    // The two cameras' pictures go together only when they show one moment.
+    if (_videoPlayView
+        && std::abs(_videoPlayView2->currentFrameTime() - _videoPlayView->currentFrameTime()) > kPairFrameTolerance)
+        return QImage();
+    return _videoPlayView2->currentFrameImage();
 }
 
 void PlayerPair::onPlay(float rate)

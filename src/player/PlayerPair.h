@@ -51,7 +51,10 @@ public:
     double getitemTime() const;
     double getDuration() const;
     QImage getCurrentImage() const;
+    // The rear picture, when it shows the front picture's moment (within
+    // kPairFrameTolerance); null otherwise.
     QImage getCurrentImage2() const;
+    static constexpr double kPairFrameTolerance = 0.15;
 
     // Transport, to both views when has2Videos().
     void onPlay(float rate);

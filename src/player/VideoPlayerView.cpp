@@ -118,8 +118,10 @@ void VideoPlayerView::onPlay()
 
 void VideoPlayerView::onPause()
 {
-    if (player)
-        player->setRate(0);
+    if (!player)
+        return;
+    player->setRate(0);
+    mCurrentTime = player->currentTime();
 }
 
 void VideoPlayerView::setRate(float rate)
@@ -184,6 +186,11 @@ double VideoPlayerView::getDuration() const
 QImage VideoPlayerView::currentFrameImage() const
 {
     return player ? player->currentImage() : QImage();
+}
+
+double VideoPlayerView::currentFrameTime() const
+{
+    return player ? player->frameTime() : -1.0;
 }
 
 QRectF VideoPlayerView::pictureFrame() const

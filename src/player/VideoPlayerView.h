@@ -49,8 +49,9 @@ public:
     double getRate() const;
     double getVolume() const;
     bool isMuted() const;
-    // The playback time in whole seconds while playing (the exact target
-    // after a seek); 0 at the end and without a player.
+    // The playback time in whole seconds while playing (the exact time after
+    // a pause, the exact target after a seek); 0 at the end and without a
+    // player.
     double getCurrentTime() const { return mCurrentTime; }
     // The exact time of the picture shown now; 0 without a player.
     double getitemTime() const;
@@ -59,6 +60,8 @@ public:
     double getDuration() const;
     // The picture shown now at its full resolution; null when there is none.
     QImage currentFrameImage() const;
+    // The recording's time of that picture in seconds; -1 when there is none.
+    double currentFrameTime() const;
     // The frame the picture is drawn in (this view's coordinates), or an
     // empty rectangle while no picture is shown.
     QRectF pictureFrame() const;

@@ -6,13 +6,20 @@
 #include "TestCard.h"
 
 #include "app/AppDelegate.h"
+#include "app/MainLayout.h"
 #include "app/MainWindow.h"
 #include "controls/BitmapButton.h"
+#include "controls/Slider.h"
+#include "panels/CalendarView.h"
 #include "panels/FileListView.h"
+#include "panels/PlayControlView.h"
 #include "panels/ToolbarView.h"
 #include "player/VideoPlayerView.h"
+#include "Utility/NotificationCenter.h"
+#include "Utility/Notifications.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -46,6 +53,13 @@ bool fillCard(TestCard &card, const QString &frontFolder, const QString &rearFol
     return true;
 }
 
+// Writes bytes no player can open over a recording the scan has accepted.
+bool spoil(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(QByteArray(4096, 'x')) == 4096;
+}
+
 } // namespace
 
 class TestAppDelegateDual : public QObject {
@@ -71,6 +85,7 @@ class TestAppDelegateDual : public QObject {
 
     // Which area is the large one.
     bool rearIsLarge() const { return window()->playerView2()->width() > window()->playerView()->width(); }
+    Slider *timeSlider() const { return window()->playbarView()->poTimeSlider(); }
 
 private Q_SLOTS:
     void init() { h = std::make_unique<ControllerHarness>(); }
@@ -131,6 +146,159 @@ private Q_SLOTS:
         app()->movieDidEnd();
         QCOMPARE(app()->getCurPlayIndex(), 4);
         QCOMPARE(app()->getState(), int(VideoPlayerView::StatePaused));
+    }
+
+    void mapFullScreenLeavesLargeAreaShown_data()
+    {
+        QTest::addColumn<bool>("rebuild");
+        QTest::newRow("next pair") << false;
+        QTest::newRow("list rebuilt") << true;
+    }
+
+    // In map full screen with the rear file large, the next pair (or a
+    // rebuilt list) puts the front area back as the large one; leaving map
+    // full screen shows it with its picture.
+    void mapFullScreenLeavesLargeAreaShown()
+    {
+        QFETCH(bool, rebuild);
+        TestCard card;
+        QVERIFY(fillCard(card, "DCIM/MOVIE/", "DCIM/MOVIE/"));
+        h->launch(card.root());
+        h->doubleClickRow(1);
+        verifyPair(0, 1);
+        QVERIFY(app()->isSwitchVideo());
+        app()->onButtonMapFullScreen();
+        QCOMPARE(window()->screenMode(), int(kScreenMapFull));
+        if (rebuild) {
+            app()->rebuildPlaylist();
+        } else {
+            app()->onButtonNext(true);
+            verifyPair(3, 2);
+        }
+        QVERIFY(!app()->isSwitchVideo());
+        // A recording without a track leaves map full screen by itself.
+        if (window()->screenMode() == kScreenMapFull)
+            app()->onButtonMapFullScreen();
+        QCOMPARE(window()->screenMode(), int(kScreenNormal));
+        QVERIFY(window()->playerView()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(window()->playerView()->width() > window()->playerView2()->width(), kTimeout);
+        if (!rebuild)
+            QVERIFY(h->saveShot(QStringLiteral("appdelegate_pair_after_map_full_screen")));
+    }
+
+    // A rear file that cannot be opened: the front plays alone in the large
+    // area, the switch button is off and the log says why; the next pair
+    // plays both again.
+    void rearFailsToOpen()
+    {
+        TestCard card;
+        QVERIFY(fillCard(card, "DCIM/MOVIE/", "DCIM/MOVIE/"));
+        h->launch(card.root());
+        QVERIFY(spoil(card.path("DCIM/MOVIE/FILE0001R.MP4")));
+        h->doubleClickRow(1);
+        QTRY_VERIFY_WITH_TIMEOUT(h->log().contains("cannot play video 2"), kTimeout);
+        QVERIFY(!h->rear());
+        QVERIFY(!app()->has2Videos());
+        QCOMPARE(app()->curPlayIndex2(), -1);
+        QVERIFY(!app()->isSwitchVideo());
+        QVERIFY(!rearIsLarge());
+        QVERIFY(!window()->toolbarView()->oWindowSwitchBtn()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(h->playing(), kTimeout);
+
+        app()->onButtonNext(true);
+        verifyPair(3, 2);
+        QVERIFY(window()->toolbarView()->oWindowSwitchBtn()->isEnabled());
+    }
+
+    void singlePairSteps_data()
+    {
+        QTest::addColumn<bool>("next");
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("next, playing") << true << false;
+        QTest::newRow("next, paused") << true << true;
+        QTest::newRow("previous, playing") << false << false;
+        QTest::newRow("previous, paused") << false << true;
+    }
+
+    // With a single pair in the list, next and previous play it again from
+    // its start: playback goes on, and the slider, the time text and the
+    // picture all start again at 0.
+    void singlePairSteps()
+    {
+        QFETCH(bool, next);
+        QFETCH(bool, paused);
+        TestCard card;
+        QVERIFY(!card.addRecording("DCIM/FILE0001F.MP4", TestCard::video("long.mp4"), TestCard::at(kDay), 12).isEmpty());
+        QVERIFY(!card.addRecording("DCIM/FILE0001R.MP4", TestCard::video("pair/FILE0001R.MP4"), TestCard::at(kDay, 1))
+                     .isEmpty());
+        h->launch(card.root());
+        h->doubleClickRow(0);
+        verifyPair(0, 1);
+        NotificationCenter::defaultCenter().post(Notify::DoSliderChangedNotification, 5,
+                                                 { { Notify::kSliderType, Notify::kSliderTypeTime } });
+        if (paused)
+            app()->onButtonPause();
+        QCOMPARE(window()->playbarView()->playTime(), 5);
+
+        if (next)
+            app()->onButtonNext(true);
+        else
+            app()->onButtonPrev();
+        QCOMPARE(int(timeSlider()->getCurrentValue()), 0);
+        QCOMPARE(window()->playbarView()->playTime(), 0);
+        verifyPair(0, 1);
+        QVERIFY(h->front()->getitemTime() < 5);
+    }
+
+    // A pause shows one moment: the time text, the slider and the telemetry
+    // belong to the front picture shown, and the rear picture (what a
+    // snapshot or a print takes) is of the same moment.
+    void pauseShowsOneMoment()
+    {
+        TestCard card;
+        QVERIFY(fillCard(card, "DCIM/MOVIE/", "DCIM/MOVIE/"));
+        h->launch(card.root());
+        h->doubleClickRow(0);
+        verifyPair(0, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(h->front()->getitemTime() > 1.2, kTimeout);
+        app()->onButtonPause();
+        const double shown = h->front()->getitemTime();
+        QCOMPARE(app()->selectedMovieCurrentTime(), shown);
+        QCOMPARE(window()->playbarView()->playTime(), int(shown));
+        QCOMPARE(int(timeSlider()->getCurrentValue()), int(shown));
+        QTRY_VERIFY_WITH_TIMEOUT(!app()->getCurrentImage2().isNull(), kTimeout);
+        QVERIFY(qAbs(h->rear()->currentFrameTime() - h->front()->currentFrameTime()) <= 0.15);
+    }
+
+    // The pair mode follows the library, not the day shown: a day without a
+    // pair keeps the second area, so the right-hand column does not move.
+    void modeFollowsLibrary()
+    {
+        TestCard card;
+        QVERIFY(fillCard(card, "DCIM/MOVIE/", "DCIM/MOVIE/"));
+        const QDate later = kDay.addDays(1);
+        QVERIFY(!card.addRecording("DCIM/MOVIE/FILE0009.MP4", TestCard::video("h264.mp4"), TestCard::at(later))
+                     .isEmpty());
+        h->launch(card.root());
+        QCOMPARE(app()->playlist().size(), 1);
+        QVERIFY(app()->isDualCameraMode());
+        QVERIFY(window()->playerView2()->isVisible());
+        const QRect list = window()->fileListView()->geometry();
+        const QRect calendar = window()->calendarView()->geometry();
+
+        window()->calendarView()->SetActivateDay(kDay.year(), kDay.month(), kDay.day());
+        NotificationCenter::defaultCenter().post(Notify::CalendarSelChangedNotification);
+        QCOMPARE(app()->playlist().size(), 6);
+        QVERIFY(app()->isDualCameraMode());
+        QCOMPARE(window()->fileListView()->geometry(), list);
+        QCOMPARE(window()->calendarView()->geometry(), calendar);
+
+        // A single file of the day plays alone.
+        window()->calendarView()->SetActivateDay(later.year(), later.month(), later.day());
+        NotificationCenter::defaultCenter().post(Notify::CalendarSelChangedNotification);
+        h->doubleClickRow(0);
+        QTRY_VERIFY_WITH_TIMEOUT(h->playing(), kTimeout);
+        QVERIFY(!h->rear());
     }
 
     // Without a pair the second area and the switch button stay hidden.

@@ -110,6 +110,8 @@ private Q_SLOTS:
         QCOMPARE(listCount(), 0);
         verifyUnloaded();
         QVERIFY(!window()->playbarView()->poPlayBtn()->isEnabled());
+        // The calendar marks no day of the card any more.
+        QVERIFY(!app()->isMediaExistByDate(kDay.year(), kDay.month(), kDay.day()));
         QVERIFY(h->log().contains("Folder is removed or unmounted - " + card.root()));
         QVERIFY(h->saveShot(QStringLiteral("appdelegate_card_pulled")));
 

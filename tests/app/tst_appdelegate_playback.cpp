@@ -14,11 +14,13 @@
 #include "controls/Slider.h"
 #include "map/GSensorView.h"
 #include "map/MapView.h"
+#include "monitor/FolderMonitor.h"
 #include "monitor/SleepWatcher.h"
 #include "panels/CalendarView.h"
 #include "panels/FileListView.h"
 #include "panels/PanelSizes.h"
 #include "panels/PlayControlView.h"
+#include "panels/ToolbarView.h"
 #include "player/VideoPlayerView.h"
 #include "Utility/NotificationCenter.h"
 #include "Utility/Notifications.h"
@@ -30,6 +32,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -72,6 +75,45 @@ class TestAppDelegatePlayback : public QObject {
     PlayControlView *playbar() const { return window()->playbarView(); }
     Slider *timeSlider() const { return playbar()->poTimeSlider(); }
     int playFace() const { return playbar()->poPlayBtn()->getCurButtonIndex(); }
+
+    bool outputEnabled() const
+    {
+        return window()->toolbarView()->oPrintBtn()->isEnabled() && window()->toolbarView()->oCaptureBtn()->isEnabled();
+    }
+
+    // Whether the track the map page drew last has points.
+    bool trackShown() const
+    {
+        int points = 0;
+        bool shown = false;
+        for (const QString &call : m_h->scripts().calls) {
+            if (call.startsWith(QLatin1String("addPathPoint")))
+                ++points;
+            else if (call == QLatin1String("drawPath()"))
+                shown = std::exchange(points, 0) > 0;
+        }
+        return shown;
+    }
+
+    // What is left of a recording on the panels (samples, event mark,
+    // G-sensor graph, track, position, snapshot or print); empty for none.
+    QString recordingDataLeft() const
+    {
+        QStringList left;
+        if (app()->gpsList()->GetDataCount() != 0)
+            left << QStringLiteral("samples");
+        if (timeSlider()->getEventMarkPos() != -1)
+            left << QStringLiteral("event mark");
+        if (window()->gsensorView()->hasGraphic())
+            left << QStringLiteral("G-sensor graph");
+        if (trackShown())
+            left << QStringLiteral("track");
+        if (window()->mapView()->lastPosition().latitude != 0 || window()->mapView()->lastPosition().speed != 0)
+            left << QStringLiteral("position");
+        if (window()->toolbarView()->oPrintBtn()->isEnabled() || window()->toolbarView()->oCaptureBtn()->isEnabled())
+            left << QStringLiteral("snapshot or print");
+        return left.join(QLatin1String(", "));
+    }
 
     // Double-clicks the row and waits until the recording plays.
     void playRow(int row)
@@ -309,9 +351,14 @@ private Q_SLOTS:
     }
 
     // A recording that cannot be played: no hang, the play face, the slider
-    // off, and next still works.
+    // off, nothing left of the recording played before (from the moment it
+    // is selected), and next still works.
     void unplayableClip()
     {
+        window()->mapView()->SetMapMode(0);
+        playRow(1);
+        QVERIFY(trackShown());
+        QVERIFY(window()->gsensorView()->hasGraphic());
         const QString broken = m_card.path(QStringLiteral("DCIM/FILE0005.MP4"));
         {
             QFile file(broken);
@@ -321,15 +368,144 @@ private Q_SLOTS:
         app()->insertObject(AMediaFile::mediaFileWithURLDate(QUrl::fromLocalFile(broken), QDateTime::currentDateTime()),
                             3);
         app()->dblClickFile(3);
+        QVERIFY2(recordingDataLeft().isEmpty(), qPrintable(recordingDataLeft()));
+        app()->onPlayTimerChange();
+        QCOMPARE(window()->mapView()->lastPosition().latitude, 0.0f);
         QTRY_VERIFY_WITH_TIMEOUT(!app()->isVideoLoading(), kTimeout);
         QCOMPARE(app()->getState(), int(VideoPlayerView::StateNoPlayer));
         QCOMPARE(playFace(), 0);
         QVERIFY(!timeSlider()->isSliderEnabled());
         QCOMPARE(app()->getCurPlayIndex(), 3);
+        QVERIFY2(recordingDataLeft().isEmpty(), qPrintable(recordingDataLeft()));
+        // A language or skin change redraws no graph of the old recording.
+        app()->rebuildSensorGraph();
+        QVERIFY(!window()->gsensorView()->hasGraphic());
         pressPlayBar(Notify::PlayBarNext);
         QCOMPARE(app()->getCurPlayIndex(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(app()->getState(), int(VideoPlayerView::StatePlaying), kTimeout);
         QFile::remove(broken);
+    }
+
+    void pauseWhileOpening_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("pause button") << QStringLiteral("button");
+        QTest::newRow("before a dialog") << QStringLiteral("dialog");
+        QTest::newRow("going to sleep") << QStringLiteral("sleep");
+    }
+
+    // A pause asked for while the recording opens holds when it is ready:
+    // paused at 0 with the play face; play then plays.
+    void pauseWhileOpening()
+    {
+        QFETCH(QString, how);
+        app()->dblClickFile(0);
+        QVERIFY(app()->isVideoLoading());
+        if (how == QLatin1String("button"))
+            pressPlayBar(Notify::PlayBarPause);
+        else if (how == QLatin1String("dialog"))
+            app()->pausePlayback();
+        else
+            Q_EMIT app()->sleepWatcher()->aboutToSleep();
+        QTRY_VERIFY_WITH_TIMEOUT(!app()->isVideoLoading(), kTimeout);
+        QCOMPARE(app()->getState(), int(VideoPlayerView::StatePaused));
+        QCOMPARE(front()->getRate(), 0.0);
+        QCOMPARE(front()->getitemTime(), 0.0);
+        QCOMPARE(playFace(), 0);
+        pressPlayBar(Notify::PlayBarPlay);
+        QCOMPARE(app()->getState(), int(VideoPlayerView::StatePlaying));
+        QCOMPARE(playFace(), 1);
+    }
+
+    // Play with nothing loaded starts the row selected in the file list.
+    void playStartsSelectedRow()
+    {
+        app()->rebuildPlaylist();
+        QVERIFY(!front());
+        window()->fileListView()->setCurSel(2, true);
+        pressPlayBar(Notify::PlayBarPlay);
+        QTRY_VERIFY_WITH_TIMEOUT(m_h->playing(), kTimeout);
+        QCOMPARE(app()->getCurPlayIndex(), 2);
+        QCOMPARE(window()->fileListView()->getPlayMark(), 2);
+    }
+
+    // One camera: previous from the first goes to the last, next from the
+    // last to the first.
+    void previousAndNextWrap()
+    {
+        playRow(0);
+        pressPlayBar(Notify::PlayBarPrev);
+        QCOMPARE(app()->getCurPlayIndex(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(m_h->playing(), kTimeout);
+        pressPlayBar(Notify::PlayBarPrev);
+        QCOMPARE(app()->getCurPlayIndex(), 1);
+        pressPlayBar(Notify::PlayBarNext);
+        pressPlayBar(Notify::PlayBarNext);
+        QCOMPARE(app()->getCurPlayIndex(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_h->playing(), kTimeout);
+    }
+
+    // Print and snapshot need a loaded recording, backup a list.
+    void outputButtons()
+    {
+        ToolbarView *toolbar = window()->toolbarView();
+        m_h->launch(QString());
+        QVERIFY(!toolbar->oBackupBtn()->isEnabled());
+        QVERIFY(!outputEnabled());
+        m_h->launch(m_card.root());
+        QVERIFY(toolbar->oBackupBtn()->isEnabled());
+        QVERIFY(!toolbar->oPrintBtn()->isEnabled());
+        QVERIFY(!toolbar->oCaptureBtn()->isEnabled());
+        playRow(0);
+        QVERIFY(outputEnabled());
+        pressPlayBar(Notify::PlayBarPause);
+        QVERIFY(outputEnabled());
+        app()->rebuildPlaylist();
+        QVERIFY(toolbar->oBackupBtn()->isEnabled());
+        QVERIFY(!toolbar->oPrintBtn()->isEnabled());
+        QVERIFY(!toolbar->oCaptureBtn()->isEnabled());
+    }
+
+    void dayChangeClearsRecording_data()
+    {
+        QTest::addColumn<int>("mapMode");
+        QTest::newRow("web map") << 0;
+        QTest::newRow("dashboard") << 1;
+    }
+
+    // Another day shown: nothing plays, and nothing of the last recording
+    // stays on the map, the dashboard or the G-sensor graph.
+    void dayChangeClearsRecording()
+    {
+        QFETCH(int, mapMode);
+        m_h->launch(m_card.root());
+        window()->mapView()->SetMapMode(0);
+        playRow(1);
+        QVERIFY(trackShown());
+        window()->mapView()->SetMapMode(mapMode);
+        window()->calendarView()->SetActivateDay(kOlderDay.year(), kOlderDay.month(), kOlderDay.day());
+        post(Notify::CalendarSelChangedNotification, QVariant());
+        QCOMPARE(app()->playlist().size(), 1);
+        QVERIFY(!front());
+        QVERIFY2(recordingDataLeft().isEmpty(), qPrintable(recordingDataLeft()));
+        window()->mapView()->SetMapMode(0);
+        QVERIFY(!trackShown());
+    }
+
+    // Each activation writes its two lines; only the first lays out.
+    void activation()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->isRelayoutPending(), kTimeout);
+        pmClearLogFile();
+        app()->applicationDidBecomeActive();
+        QApplication::setActiveWindow(window());
+        QEvent activation(QEvent::ActivationChange);
+        QApplication::sendEvent(window(), &activation);
+        app()->applicationDidBecomeActive();
+        const QString log = m_h->log();
+        QCOMPARE(log.count(QLatin1String("Application DidBecomeActive !")), 2);
+        QCOMPARE(log.count(QLatin1String("applicationDidBecomeActive, bFirstTimeActive = ")), 2);
+        QVERIFY(!window()->isRelayoutPending());
     }
 
     // All days: the calendar folds to its mode strip and the file list takes
@@ -405,6 +581,25 @@ private Q_SLOTS:
         QCOMPARE(playFace(), 0);
         Q_EMIT watcher->wokeUp();
         QCOMPARE(app()->getState(), int(VideoPlayerView::StatePaused));
+    }
+
+    // Closing the window pauses and quits; quitting unloads the recording
+    // and stops the folder watch.
+    void closeAndQuit()
+    {
+        m_h->launch(m_card.root());
+        playRow(0);
+        pmClearLogFile();
+        window()->close();
+        QCOMPARE(app()->getState(), int(VideoPlayerView::StatePaused));
+        QCOMPARE(playFace(), 0);
+        QVERIFY(m_h->log().contains(QLatin1String("Window will be closed!!")));
+        app()->applicationWillTerminate();
+        QVERIFY(!front());
+        QCOMPARE(app()->getCurPlayIndex(), -1);
+        QVERIFY(!app()->isPlayTimerActive());
+        QVERIFY(app()->folderMonitor()->watchedPaths().isEmpty());
+        QVERIFY(m_h->log().contains(QLatin1String("Application will be closed!")));
     }
 };
 

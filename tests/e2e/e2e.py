@@ -28,6 +28,7 @@ import time
 import zlib
 
 HANG = 60          # seconds: a wait this long means the program hangs
+POLL = 0.05        # seconds between two looks at a condition waited for
 SCREEN = (1600, 900)
 LOG_LINE = re.compile(r"^(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)\.(\d+) (.*)$")
 # Lines that mean something went wrong, in the log or on the console.
@@ -233,6 +234,18 @@ def grab(env, rect, path=None):
     return result.stdout
 
 
+def wait_until(test, what):
+    """Polls test() until it gives a true value, which it returns."""
+    deadline = time.monotonic() + HANG
+    while True:
+        value = test()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("not after %d s: %s" % (HANG, what))
+        time.sleep(POLL)
+
+
 def differing_share(a, b):
     """The share of pixels whose colour differs clearly between two grabs."""
     changed = 0
@@ -283,8 +296,7 @@ class Run:
 
     def shot(self, name, rect=None):
         # The pointer out of the picture, in the screen's corner.
-        run(["xdotool", "mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1)], self.env)
-        time.sleep(0.3)
+        run(["xdotool", "mousemove", "--sync", str(SCREEN[0] - 1), str(SCREEN[1] - 1)], self.env)
         self.shot_count += 1
         path = os.path.join(self.shots, "%02d-%s.png" % (self.shot_count, name))
         grab(self.env, rect or self.window_rect(), path)
@@ -305,11 +317,40 @@ class Run:
     def focus(self):
         run(["xdotool", "windowfocus", "--sync", self.app.window], self.env, check=False)
 
-    def keys(self, *keys):
+    def menus(self):
+        """The program's windows on screen besides the main window: its open
+        menus (a menu made again after a skin change is typed as a normal
+        window, so the type does not tell)."""
+        out = run(["xdotool", "search", "--onlyvisible", "--pid", str(self.app.proc.pid), "--name", ""],
+                  self.env, check=False)
+        owner = "_NET_WM_PID(CARDINAL) = %d" % self.app.proc.pid
+        menus = []
+        for wid in out.split():
+            if wid == self.app.window:
+                continue
+            props = run(["xprop", "-id", wid, "_NET_WM_PID", "_NET_WM_WINDOW_TYPE"], self.env, check=False)
+            if owner in props and "TOOLTIP" not in props:
+                menus.append(wid)
+        return menus
+
+    def keys(self, *keys, before=None):
+        """Types the keys in order. A key given as (key, True) opens a menu:
+        the next key waits until that menu is on screen, as the menu takes
+        the keyboard only then. Afterwards the windows opened since `before`
+        (the program's windows besides the main one when the keys began)
+        are waited out."""
+        if before is None:
+            before = set(self.menus())
         self.focus()
         for key in keys:
+            opens_menu = isinstance(key, tuple)
+            if opens_menu:
+                key = key[0]
+                opened = len(self.menus())
             run(["xdotool", "key", key], self.env)
-            time.sleep(0.15)
+            if opens_menu:
+                wait_until(lambda: len(self.menus()) > opened, "a menu opened by %s" % key)
+        wait_until(lambda: set(self.menus()) <= before, "the menus closed")
 
     def dual_mode(self):
         mode = 0
@@ -398,13 +439,15 @@ class Run:
             vx, vy, vw, vh = layout_now["video"]
             crop = (x0 + vx, y0 + vy + vh * 20 // 100, vw, vh * 55 // 100)
             before = grab(self.env, crop)
-            time.sleep(2)
-            after = grab(self.env, crop)
-            share = differing_share(before, after)
+            shares = []
+
+            def moved():
+                shares.append(differing_share(before, grab(self.env, crop)))
+                return shares[-1] >= 0.01
+
+            wait_until(moved, "1 % of the pixels changing")
             self.shot("playing")
-            if share < 0.01:
-                raise Failure("only %.2f %% of the pixels changed" % (100 * share))
-            return "%.1f %% of the pixels changed" % (100 * share)
+            return "%.1f %% of the pixels changed" % (100 * shares[-1])
 
         @self.step("four skins from the View menu")
         def _():
@@ -414,7 +457,7 @@ class Run:
             digests = set()
             for skin in range(4):
                 mark = len(self.app.console_lines())
-                self.keys("alt+v", "Right", *(["Down"] * skin), "Return")
+                self.keys(("alt+v", True), ("Right", True), *(["Down"] * skin), "Return")
                 self.app.wait_for(r"skinMenuItemClicked", console=True, after=mark)
                 self.shot("skin_%02d" % (skin + 1))
                 digests.add(hashlib.sha1(grab(self.env, (x0 + cx, y0 + cy, cw, ch))).hexdigest())
@@ -426,11 +469,11 @@ class Run:
             mark = len(self.app.console_lines())
             sx, sy = layout["settings"]
             self.focus()
+            before = set(self.menus())
             run(["xdotool", "mousemove", str(x0 + sx), str(y0 + sy), "click", "1"], self.env)
-            time.sleep(0.5)
-            self.keys("Down", "Right", "Down", "Down", "Return")
+            wait_until(lambda: set(self.menus()) - before, "the settings pop-up")
+            self.keys("Down", ("Right", True), "Down", "Down", "Return", before=before)
             self.app.wait_for(r"languageMenuItemClicked", console=True, after=mark)
-            time.sleep(0.5)
             self.shot("spanish")
 
         @self.step("the texts are Spanish")
@@ -446,14 +489,10 @@ class Run:
             self.keys("f")
             self.app.wait_for(r"relayoutContents \(\) %d\.0+x%d\.0+ OK!" % SCREEN, after=mark,
                               what="a layout at the screen's size")
-            time.sleep(0.5)
+            wait_until(lambda: self.window_rect() == (0, 0) + SCREEN, "the window covering the screen")
             self.shot("full-screen", (0, 0) + SCREEN)
             self.keys("Escape")
-            deadline = time.monotonic() + HANG
-            while self.window_rect() != before:
-                if time.monotonic() > deadline:
-                    raise Failure("geometry %s, was %s" % (self.window_rect(), before))
-                time.sleep(0.1)
+            wait_until(lambda: self.window_rect() == before, "the geometry %s back" % (before,))
 
         @self.step("no failure line")
         def _():
@@ -488,7 +527,7 @@ def main():
     parser.add_argument("--card", required=True)
     parser.add_argument("--shots", required=True)
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "ffmpeg"):
+    for tool in ("Xvfb", "xdotool", "xprop", "ffmpeg"):
         if not shutil.which(tool):
             print("FAIL %s is not installed" % tool)
             return 1

@@ -288,9 +288,12 @@ private Q_SLOTS:
         fillList(list, { { 48, 2 }, { 49, 2 } });
         view->OnButtonDashboard();
         m_rec->calls.clear();
-        view->DrawPath(&list); // mode 1: nothing at all
-        view->DrawPath(nullptr);
+        view->DrawPath(&list); // mode 1: no track sent
         QVERIFY(m_rec->calls.isEmpty());
+        // No track: the page's track goes in either mode, so that the web
+        // map never shows one of a recording no longer shown.
+        view->DrawPath(nullptr);
+        QCOMPARE(m_rec->calls, QStringList { "drawPath()" });
     }
 
     void setPosition_data()

@@ -12,10 +12,12 @@
 #include "output/SnapshotImage.h"
 
 #include "Utility/pmSettings.h"
+#include "Utility/pmText.h"
 #include "controls/BitmapButton.h"
 
 #include <QFileDialog>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -151,6 +153,24 @@ private Q_SLOTS:
             QCOMPARE(QImageReader(folder + "/" + name).size(), size);
         }
         QCOMPARE(pmGetCaptureFolder(), written.isEmpty() ? pmDocumentsFolder() : folder);
+    }
+
+    // Two cameras without a rear picture of the front's moment: the dialog
+    // says so and saves camera 1 alone, under the one-camera name.
+    void rearPictureNotReady()
+    {
+        m_host.twoVideos = true;
+        m_host.rear = QImage();
+        m_answers << path("front-only.jpg");
+        CapturePreviewDlg dialog(m_host, nullptr, pressedClock, scriptedPanel());
+        QCOMPARE(dialog.captureOptions(), short(CaptureSingle));
+        QVERIFY(!dialog.cameraButtons());
+        QVERIFY(dialog.rearNotReadyNote());
+        QCOMPARE(dialog.rearNotReadyNote()->text(), pmLoadString(QStringLiteral("IDS_REAR_FRAME_NOT_READY")));
+        QCOMPARE(dialog.imageView()->image(), m_host.front);
+        dialog.okButton()->click();
+        QCOMPARE(m_proposed, QStringList{pmDocumentsFolder() + "|20150307-090501.jpg"});
+        QCOMPARE(QImageReader(path("front-only.jpg")).size(), QSize(1920, 1080));
     }
 
     void cameraButtons()
