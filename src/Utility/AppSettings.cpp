@@ -47,7 +47,10 @@ int AppSettings::currentLanguageId()
 
 int AppSettings::getSkinId()
 {
-    const int id = pmGetSettingInt(skinKey, 0);
+    // An id no skin has would leave every skin image missing; the stored
+    // value stays as it is.
+    const int stored = pmGetSettingInt(skinKey, 0);
+    const int id = stored >= 0 && stored < AppSettings::kSkinCount ? stored : 0;
     currentSkin.store(id);
     return id;
 }
