@@ -32,8 +32,8 @@ public:
     QString getText(int index) const { return listBoxData.value(index); }
     int getCount() const { return nTotalCount; }
     int getCurSel() const { return nCurSelectIndex; }
-    // Selects an existing item and scrolls down until it is visible (an item
-    // above the rows shown does not scroll). Other indexes change nothing.
+    // Selects an existing item and scrolls it into view, up or down. Other
+    // indexes change nothing.
     void setCurSel(int index);
     void resetContent();
     void loadSkinBitmap();
