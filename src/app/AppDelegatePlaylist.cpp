@@ -190,7 +190,9 @@ void AppDelegate::onUpdateTitle(int flag)
 
 void AppDelegate::checkLastVideoDate()
 {
-    const QDate day = Playlist::lastVideoDate(mVideoLib.sortByFileDate());
+    // Recordings dated outside the calendar's years stay reachable through
+    // all days; the day shown is the newest the calendar can select.
+    const QDate day = Playlist::lastVideoDate(mVideoLib.sortByFileDate(), CalendarView::acceptsDay);
     if (day.isValid())
         calendarView->SetActivateDay(day.year(), day.month(), day.day());
 }
