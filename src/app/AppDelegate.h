@@ -185,6 +185,7 @@ public:
     QImage getGSensorBitmap() override;
     int getSpeedUnit() override;
     QStringList playlistPaths() override;
+    QString libraryFolder() override { return mCurFolder; }
 
     // ---- Accessors ----------------------------------------------------------
     MainWindow *window() const { return m_window; }

@@ -19,6 +19,7 @@ struct FakeOutputHost : OutputHost {
     std::optional<GpsData> sample;
     int speedUnit = 0;
     QStringList playlist;
+    QString library;
 
     QWidget *outputParentWindow() override { return window; }
     int getState() override { return state; }
@@ -42,6 +43,7 @@ struct FakeOutputHost : OutputHost {
     QImage getGSensorBitmap() override { return gsensor; }
     int getSpeedUnit() override { return speedUnit; }
     QStringList playlistPaths() override { return playlist; }
+    QString libraryFolder() override { return library; }
 };
 
 // The four quadrant colours of quadrantImage, top-left, top-right,
