@@ -243,13 +243,15 @@ bool AppDelegate::buildVideoLibrary(const QString &folder)
     // The scan runs off the GUI thread into a library of its own; the
     // controller's library changes on the GUI thread, in one step.
     QList<AMediaFile> found;
-    pmRunWithWait([&folder, &found] {
+    QStringList folders;
+    pmRunWithWait([&folder, &found, &folders] {
         RecordingLibrary scan;
         scan.searchFolder(folder);
         found = scan.videoLib();
+        folders = scan.visitedFolders();
     });
     mVideoLib.setVideoLib(found);
-    startMonitorFolder(folder);
+    startMonitorFolder(folder, folders);
     pmWriteLog(QStringLiteral("AppDelegate::buildVideoLibrary - found video count = %1, bOK = %2")
                    .arg(mVideoLib.videoLib().size())
                    .arg(1));

@@ -35,7 +35,7 @@ PlaylistFilter AppDelegate::currentFilter() const
     return filter;
 }
 
-void AppDelegate::rebuildPlaylist()
+void AppDelegate::rebuildPlaylist(const Playlist *prepared)
 {
     const QList<AMediaFile> sorted = mVideoLib.sortByFileDate();
     mPlaylist.clearPlayList();
@@ -44,7 +44,10 @@ void AppDelegate::rebuildPlaylist()
     if (isDualCameraMode())
         setCurPlaylistIndex2(-1, false);
     pmWriteLog(QStringLiteral("AppDelegate::rebuildPlaylist - Ready to check if a video exist"));
-    mPlaylist.rebuildPlaylist(sorted, currentFilter());
+    if (prepared)
+        mPlaylist.setPlaylist(prepared->playlist());
+    else
+        mPlaylist.rebuildPlaylist(sorted, currentFilter());
     fileListView->buildFileList(mPlaylist.playlist());
     checkDualCameraFolder();
 
