@@ -71,7 +71,7 @@ void FolderMonitor::startMonitorFolder(const QString &folder, const QStringList 
     }
     for (const QString &subFolder : subFolders) {
         const QString path = QDir::cleanPath(subFolder);
-        if (path != cleaned && (all || QFileInfo(path).path() == cleaned))
+        if (path != cleaned && (all || QFileInfo(path).path() == cleaned) && paths.size() <= kMaxWatchedFolders)
             paths << path;
     }
     for (const QString &path : std::as_const(paths))

@@ -53,7 +53,8 @@ public:
     // folders below it in `subFolders` (the ones the scan visited), from now
     // on; a check still waiting for the previous folder is dropped. With
     // more than kMaxWatchedFolders sub-folders only those directly in
-    // `folder` are watched, and the log says so.
+    // `folder` are watched (kMaxWatchedFolders of them at most), and the log
+    // says so.
     void startMonitorFolder(const QString &folder, const QStringList &subFolders = {});
     void stopMonitorFolder();
 
