@@ -3,6 +3,8 @@
 #include "Utility/pmSettings.h"
 #include "Utility/pmText.h"
 
+#include <QDir>
+
 #include <atomic>
 
 namespace {
@@ -17,6 +19,18 @@ std::atomic<int> currentLanguage {-1};
 int supportedOrEnglish(int id)
 {
     return pmIsSupportedLanguage(id) ? id : 0;
+}
+
+// Whether `id` names a skin: one of the application's own, or one whose
+// images ("skin_%02d_..." with id + 1) were added to the resources later.
+bool skinExists(int id)
+{
+    if (id >= 0 && id < AppSettings::kSkinCount)
+        return true;
+    if (id < 0)
+        return false;
+    const QString prefix = QStringLiteral("skin_%1_*").arg(id + 1, 2, 10, QLatin1Char('0'));
+    return !QDir(QStringLiteral(":/skins")).entryList({prefix}, QDir::Files).isEmpty();
 }
 
 } // namespace
@@ -47,7 +61,10 @@ int AppSettings::currentLanguageId()
 
 int AppSettings::getSkinId()
 {
-    const int id = pmGetSettingInt(skinKey, 0);
+    // An id no skin has would leave every skin image missing; the stored
+    // value stays as it is.
+    const int stored = pmGetSettingInt(skinKey, 0);
+    const int id = skinExists(stored) ? stored : 0;
     currentSkin.store(id);
     return id;
 }

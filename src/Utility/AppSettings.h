@@ -21,8 +21,12 @@ public:
     // store (only getLanguageId and saveLanguageId change it).
     static int currentLanguageId();
 
-    // The stored "SKIN_ID" (no range check; 0 when absent), which also
-    // becomes the current skin id.
+    // Skin ids are 0 .. kSkinCount - 1.
+    static constexpr int kSkinCount = 4;
+
+    // The stored "SKIN_ID" when it names a skin (one of the application's own
+    // or one added to the resources), else 0 (the stored value is left as it
+    // is; 0 when absent), which also becomes the current skin id.
     static int getSkinId();
     // Makes `id` the current skin id, stores it under "SKIN_ID" and has the
     // store written to disk (in the background, pmSaveSettingIntInBackground).

@@ -245,17 +245,19 @@ bool AppDelegate::buildVideoLibrary(const QString &folder)
     // controller's library changes on the GUI thread, in one step.
     QList<AMediaFile> found;
     bool pairs = false;
-    pmRunWithWait([&folder, &found, &pairs] {
+    QStringList folders;
+    pmRunWithWait([&folder, &found, &pairs, &folders] {
         RecordingLibrary scan;
         scan.searchFolder(folder);
         found = scan.videoLib();
+        folders = scan.visitedFolders();
         Playlist whole;
         whole.setPlaylist(scan.sortByFileDate());
         pairs = whole.checkDualCameraFolder();
     });
     mVideoLib.setVideoLib(found);
     m_bLibraryHasPairs = pairs;
-    startMonitorFolder(folder);
+    startMonitorFolder(folder, folders);
     pmWriteLog(QStringLiteral("AppDelegate::buildVideoLibrary - found video count = %1, bOK = %2")
                    .arg(mVideoLib.videoLib().size())
                    .arg(1));

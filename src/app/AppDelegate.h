@@ -81,7 +81,9 @@ public:
     void onButtonBrowse() override;
 
     // ---- Playlist and selection ----------------------------------------------
-    void rebuildPlaylist();
+    // Rebuilds the playlist from the library (or takes `prepared`, a list
+    // already rebuilt off the GUI thread) and resets the panels to it.
+    void rebuildPlaylist(const Playlist *prepared = nullptr);
     void setCurPlaylistIndex(int index, bool autoPlay);
     int getCurPlayIndex() const { return m_nCurPlayIndex; }
     QString getFilePathInPlaylist(int index) const { return mPlaylist.getFilePathInPlaylist(index); }
@@ -151,7 +153,8 @@ public:
     int getSwitchButtonPosition() override;
 
     // ---- Folder monitoring ----------------------------------------------------
-    void startMonitorFolder(const QString &folder);
+    // Watches the library folder and the folders below it the scan visited.
+    void startMonitorFolder(const QString &folder, const QStringList &subFolders = {});
     void stopMonitorFolder();
     void pathWatcher(FolderMonitor *watcher, const FolderEvent &event);
     void onMonitorFolder();
@@ -161,6 +164,9 @@ public:
     // Where the folder watch reads the mounted volumes from (the system's
     // mount table unless set), also for a watch made later.
     void setMountList(std::function<QStringList()> mountList);
+    // Runs first in the folder check's file work, on the thread that does
+    // it (tests hold the work there).
+    void setFolderCheckProbe(std::function<void()> probe) { m_folderCheckProbe = std::move(probe); }
 
     // ---- Notification handlers -----------------------------------------------
     void onPlayBarButtonClicked(const Notification &notification);
@@ -193,6 +199,7 @@ public:
     QImage getGSensorBitmap() override;
     int getSpeedUnit() override;
     QStringList playlistPaths() override;
+    QString libraryFolder() override { return mCurFolder; }
 
     // ---- Accessors ----------------------------------------------------------
     MainWindow *window() const { return m_window; }
@@ -299,6 +306,7 @@ private:
     FolderMonitor *_events = nullptr;
     SleepWatcher *m_sleepWatcher = nullptr;
     std::function<QStringList()> m_mountList;
+    std::function<void()> m_folderCheckProbe;
 
     std::unique_ptr<MapController> m_mapController;
     RecordingDayIndex *m_dayIndex = nullptr;

@@ -61,7 +61,7 @@ void AppDelegate::setMountList(std::function<QStringList()> mountList)
         _events->setMountList(m_mountList);
 }
 
-void AppDelegate::startMonitorFolder(const QString &folder)
+void AppDelegate::startMonitorFolder(const QString &folder, const QStringList &subFolders)
 {
     pmWriteLog(QStringLiteral("AppDelegate::startMonitorFolder() - %1").arg(folder));
     if (!_events) {
@@ -73,7 +73,7 @@ void AppDelegate::startMonitorFolder(const QString &folder)
         connect(_events, &FolderMonitor::pathEvent, this,
                 [this](const FolderEvent &event) { pathWatcher(_events, event); });
     }
-    _events->startMonitorFolder(folder);
+    _events->startMonitorFolder(folder, subFolders);
 }
 
 void AppDelegate::stopMonitorFolder()
@@ -109,11 +109,25 @@ void AppDelegate::onMonitorFolder()
         dropVanishedRecordings();
         calendarView->VideoLibIsReady();
         pmWriteLog(QStringLiteral("AppDelegate::OnMonitorFolder() - Ready to CheckLastVideoDate"));
-        checkLastVideoDate();
-        pmWriteLog(QStringLiteral("AppDelegate::OnMonitorFolder() - Ready to RebuildPlayList"));
-        pmStartWait();
-        rebuildPlaylist();
-        pmEndWait();
+        // The file checks (the newest day left, the recordings still there)
+        // run off the GUI thread under the turning waiting window; the
+        // panels take the result afterwards.
+        const QList<AMediaFile> sorted = mVideoLib.sortByFileDate();
+        PlaylistFilter filter = currentFilter();
+        QDate newest;
+        Playlist rebuilt;
+        pmRunWithWait([&] {
+            if (m_folderCheckProbe)
+                m_folderCheckProbe();
+            newest = Playlist::lastVideoDate(sorted, CalendarView::acceptsDay);
+            if (newest.isValid())
+                filter.selectedDay = newest;
+            pmWriteLog(QStringLiteral("AppDelegate::OnMonitorFolder() - Ready to RebuildPlayList"));
+            rebuilt.rebuildPlaylist(sorted, filter);
+        });
+        if (newest.isValid())
+            calendarView->SetActivateDay(newest.year(), newest.month(), newest.day());
+        rebuildPlaylist(&rebuilt);
     }
     m_bCheckFolder = false;
     pmWriteLog(QStringLiteral("AppDelegate::OnMonitorFolder() - end"));

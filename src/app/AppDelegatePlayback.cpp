@@ -309,7 +309,7 @@ void AppDelegate::onSliderChanged(const Notification &notification)
     const int value = notification.object.toInt();
     const QString type = notification.userInfo.value(Notify::kSliderType).toString();
     if (type == Notify::kSliderTypeVolume) {
-        pmSetSettingInt(QStringLiteral("Volume"), value);
+        pmSaveSettingIntInBackground(QStringLiteral("Volume"), value);
         setVolume(value);
     } else if (type == Notify::kSliderTypeTime) {
         setCurrentMovieTime(value);
@@ -393,7 +393,7 @@ void AppDelegate::onOpenGPSFile()
     Slider *slider = playbarView->poTimeSlider();
     if (mSelectedMovieDuration >= 1) {
         slider->setEnabled(true);
-        slider->setRange(0, qint16(n));
+        slider->setRange(0, n);
     } else {
         slider->setEnabled(false);
         slider->setRange(0, 1);

@@ -31,7 +31,7 @@ PlaylistFilter AppDelegate::currentFilter() const
     return filter;
 }
 
-void AppDelegate::rebuildPlaylist()
+void AppDelegate::rebuildPlaylist(const Playlist *prepared)
 {
     const QList<AMediaFile> sorted = mVideoLib.sortByFileDate();
     mPlaylist.clearPlayList();
@@ -40,7 +40,10 @@ void AppDelegate::rebuildPlaylist()
     if (isDualCameraMode())
         setCurPlaylistIndex2(-1, false);
     pmWriteLog(QStringLiteral("AppDelegate::rebuildPlaylist - Ready to check if a video exist"));
-    mPlaylist.rebuildPlaylist(sorted, currentFilter());
+    if (prepared)
+        mPlaylist.setPlaylist(prepared->playlist());
+    else
+        mPlaylist.rebuildPlaylist(sorted, currentFilter());
     fileListView->buildFileList(mPlaylist.playlist());
     checkDualCameraFolder();
 
@@ -186,7 +189,9 @@ void AppDelegate::onUpdateTitle(int flag)
 
 void AppDelegate::checkLastVideoDate()
 {
-    const QDate day = Playlist::lastVideoDate(mVideoLib.sortByFileDate());
+    // Recordings dated outside the calendar's years stay reachable through
+    // all days; the day shown is the newest the calendar can select.
+    const QDate day = Playlist::lastVideoDate(mVideoLib.sortByFileDate(), CalendarView::acceptsDay);
     if (day.isValid())
         calendarView->SetActivateDay(day.year(), day.month(), day.day());
 }

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kSkinCount = 4;
-
 QString text(const char *identifier)
 {
     return pmLoadString(QString::fromLatin1(identifier));
@@ -44,7 +42,7 @@ MainMenu::MainMenu(Commands commands, QWidget *parent)
     m_viewMenu = addMenu(QString());
     m_skinMenu = m_viewMenu->addMenu(QString());
     auto *skins = new QActionGroup(this);
-    for (int id = 0; id < kSkinCount; ++id) {
+    for (int id = 0; id < AppSettings::kSkinCount; ++id) {
         QAction *item = m_skinMenu->addAction(QString());
         item->setData(id);
         item->setCheckable(true);

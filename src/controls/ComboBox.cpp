@@ -134,6 +134,8 @@ void ComboBox::spinButtonClicked()
     if (!listBox->parentWidget())
         return; // nowhere to show it
     placeListBox();
+    // The user may have scrolled the list away from the selection.
+    listBox->setCurSel(listBox->getCurSel());
     listBox->raise();
     listBox->show();
     bShowListBox = true;

@@ -96,11 +96,7 @@ void FileListBox::setCurSel(int index)
     if (index < 0 || index >= nTotalCount)
         return;
     nCurSelectIndex = index;
-    const int start = scroller.startIndex();
-    if (index >= start + nItemCount)
-        scroller.setStartIndex(index - nItemCount + 1);
-    else if (index < start)
-        scroller.setStartIndex(index);
+    scroller.scrollIntoView(index, nItemCount);
     update();
 }
 

@@ -98,8 +98,7 @@ void ListBox::setCurSel(int index)
     if (index < 0 || index >= nTotalCount)
         return;
     nCurSelectIndex = index;
-    if (index >= scroller.startIndex() + kVisibleRows)
-        scroller.setStartIndex(index - (kVisibleRows - 1));
+    scroller.scrollIntoView(index, kVisibleRows);
     update();
 }
 

@@ -24,8 +24,8 @@ public:
     explicit ListBox(QWidget *parent = nullptr);
     ~ListBox() override;
 
-    // Selects an existing item and scrolls down until it is visible (an item
-    // above the rows shown does not scroll). Other indexes change nothing.
+    // Selects an existing item and scrolls it into view, up or down. Other
+    // indexes change nothing.
     void setCurSel(int index);
     void loadSkinBitmap();
     void relayoutContents();

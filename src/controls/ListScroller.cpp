@@ -44,6 +44,14 @@ void ListScroller::setStartIndex(int start)
     nListBoxStartIndex = std::clamp(start, 0, maxStart());
 }
 
+void ListScroller::scrollIntoView(int index, int visibleRows)
+{
+    if (index >= nListBoxStartIndex + visibleRows)
+        setStartIndex(index - visibleRows + 1);
+    else if (index < nListBoxStartIndex)
+        setStartIndex(index);
+}
+
 QRect ListScroller::thumbRect() const
 {
     // Moving down in y-up coordinates lowers y.

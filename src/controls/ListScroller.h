@@ -30,6 +30,9 @@ public:
     int startIndex() const { return nListBoxStartIndex; }
     // Clamped to 0..count − rows.
     void setStartIndex(int start);
+    // Scrolls as little as shows `index` among `visibleRows` rows: to the
+    // bottom row from above, to the top row from below.
+    void scrollIntoView(int index, int visibleRows);
     int maxStart() const;
     bool scrollEnabled() const { return bScrollEnable; }
     float thumbGap() const { return fThumbGap; }

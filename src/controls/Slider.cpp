@@ -30,19 +30,19 @@ void Slider::loadBitmaps(const QString &full, const QString &empty, const QStrin
 
 void Slider::setRange(int min, int max)
 {
-    nMinValue = qint16(min);
-    nMaxValue = qint16(max);
+    nMinValue = min;
+    nMaxValue = max;
     bInDragMode = false;
-    nSliderLength = qint16(width() - nThumbWidth);
+    nSliderLength = width() - nThumbWidth;
 }
 
 void Slider::setCurrentValue(int value)
 {
-    nCurrentValue = qint16(value);
+    nCurrentValue = value;
     update();
 }
 
-qint16 Slider::getCurrentPos()
+int Slider::getCurrentPos()
 {
     computeThumbPos();
     return nThumbXPos;
@@ -52,7 +52,7 @@ void Slider::computeThumbPos()
 {
     // The range always starts at 0, so the value itself is the offset.
     const int range = nMaxValue - nMinValue;
-    nThumbXPos = range != 0 ? qint16((nBackgroundWidth - nThumbWidth) * nCurrentValue / range) : 0;
+    nThumbXPos = range != 0 ? int(qint64(nBackgroundWidth - nThumbWidth) * nCurrentValue / range) : 0;
 }
 
 void Slider::setEventMarkPos(int value)
@@ -62,8 +62,8 @@ void Slider::setEventMarkPos(int value)
         return;
     }
     const int range = nMaxValue - nMinValue;
-    const int offset = range != 0 ? (nBackgroundWidth - nThumbWidth) * value / range : 0;
-    nEventPos = qint16(offset + nThumbWidth / 2);
+    const int offset = range != 0 ? int(qint64(nBackgroundWidth - nThumbWidth) * value / range) : 0;
+    nEventPos = offset + nThumbWidth / 2;
 }
 
 void Slider::paintEvent(QPaintEvent *)
@@ -99,7 +99,7 @@ void Slider::changeValueByKey(int delta)
 
 void Slider::changeValueByUser(int value, bool postWhenUnchanged)
 {
-    const qint16 clamped = qint16(std::clamp(value, int(nMinValue), std::max(int(nMinValue), int(nMaxValue))));
+    const int clamped = std::clamp(value, nMinValue, std::max(nMinValue, nMaxValue));
     if (clamped == nCurrentValue && !postWhenUnchanged)
         return;
     nCurrentValue = clamped;
@@ -124,7 +124,7 @@ void Slider::mousePressEvent(QMouseEvent *event)
         return; // above or below the thumb
     if (nSliderLength <= 0)
         return; // no travel to turn the pointer into a value
-    const int value = nMinValue + (nMaxValue - nMinValue) * (point.x() - nThumbWidth / 2) / nSliderLength;
+    const int value = nMinValue + int(qint64(nMaxValue - nMinValue) * (point.x() - nThumbWidth / 2) / nSliderLength);
     changeValueByUser(value, true);
     startDrag(point);
 }
@@ -133,8 +133,8 @@ void Slider::mouseMoveEvent(QMouseEvent *event)
 {
     if (!bInDragMode || nSliderLength <= 0)
         return;
-    const qint16 dx = qint16(int(event->position().x()) - ptLastPoint.x());
-    changeValueByUser(nStartValue + (nMaxValue - nMinValue) * dx / nSliderLength, false);
+    const int dx = int(event->position().x()) - ptLastPoint.x();
+    changeValueByUser(nStartValue + int(qint64(nMaxValue - nMinValue) * dx / nSliderLength), false);
 }
 
 void Slider::mouseReleaseEvent(QMouseEvent *)

@@ -1,8 +1,9 @@
 #pragma once
 // A horizontal slider drawn from skin images: the empty track, the filled
 // track up to the thumb's centre, the thumb and an optional event mark above
-// the track. Values and positions are 16-bit integers; user changes are
-// reported by posting SliderChangedNotification, programmatic ones are not.
+// the track. Values are plain integers (a time slider spans up to a day of
+// seconds); user changes are reported by posting SliderChangedNotification,
+// programmatic ones are not.
 
 #include <QImage>
 #include <QPoint>
@@ -22,13 +23,13 @@ public:
     void setRange(int min, int max);
     // Unclamped; posts nothing.
     void setCurrentValue(int value);
-    qint16 getCurrentValue() const { return nCurrentValue; }
+    int getCurrentValue() const { return nCurrentValue; }
     // x of the thumb's left edge for the current value.
-    qint16 getCurrentPos();
+    int getCurrentPos();
     // −1 removes the mark; otherwise its centre goes over `value`. Shown from
     // the next redraw on.
     void setEventMarkPos(int value);
-    qint16 getEventMarkPos() const { return nEventPos; }
+    int getEventMarkPos() const { return nEventPos; }
     // Moves the value by `delta` as the user's drag does (clamped to the
     // range, redrawn, posted when it changed); nothing while disabled.
     void changeValueByKey(int delta);
@@ -54,14 +55,14 @@ private:
     QImage poThumbBitmap;
     QImage poSliderFullBitmap;
     QImage poEventBitmap;
-    qint16 nStartValue = 0;
-    qint16 nCurrentValue = 0;
-    qint16 nMinValue = 0;
-    qint16 nMaxValue = 10;
-    qint16 nThumbXPos = 0;
+    int nStartValue = 0;
+    int nCurrentValue = 0;
+    int nMinValue = 0;
+    int nMaxValue = 10;
+    int nThumbXPos = 0;
     bool bInDragMode = false;
-    qint16 nSliderLength = 0;
-    qint16 nEventPos = -1;
+    int nSliderLength = 0;
+    int nEventPos = -1;
     QPoint ptLastPoint;
     int nBackgroundWidth = 0;
     int nThumbWidth = 0;

@@ -3,6 +3,7 @@
 #include "Utility/pmSettings.h"
 #include "export/TelemetryReport.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -148,9 +149,21 @@ QString pmTelemetryFormatExtension(TelemetryFormat format)
 
 void pmAppendNumber(QByteArray &out, double value)
 {
+    // The shortest digits that read back to the value, placed as JavaScript
+    // and Python place them: positional for decimal exponents -4..15,
+    // scientific outside (never twenty digits for 2e19).
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    out.append(text, end - text);
+    const auto scientific = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    const char *e = std::find(text, scientific, 'e');
+    int exponent = 0;
+    if (e != scientific)
+        std::from_chars(e + (e[1] == '+' ? 2 : 1), scientific, exponent);
+    if (exponent >= -4 && exponent < 16) {
+        const auto fixed = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+        out.append(text, fixed - text);
+        return;
+    }
+    out.append(text, scientific - text);
 }
 
 QByteArray pmFormatTelemetry(const TelemetryReport &report, TelemetryFormat format)

@@ -27,7 +27,8 @@ QString pmTelemetryFormatExtension(TelemetryFormat format);
 
 // Appends `text` as a JSON string (null for a null string).
 void pmAppendJsonString(QByteArray &out, const QString &text);
-// Appends the shortest text that reads back as `value` (std::to_chars).
+// Appends the shortest text that reads back as `value`: positional for
+// decimal exponents -4..15, scientific ("2.0458293999655977e+19") outside.
 void pmAppendNumber(QByteArray &out, double value);
 
 QByteArray pmFormatTelemetry(const TelemetryReport &report, TelemetryFormat format);

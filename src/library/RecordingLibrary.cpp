@@ -59,6 +59,7 @@ void RecordingLibrary::xSearchFolder(int folderFd, const QByteArray &folder, Vis
         ::closedir(dir);
         return;
     }
+    m_visitedFolders << QFile::decodeName(folder);
     std::vector<FolderEntry> entries;
     while (const dirent *entry = ::readdir(dir)) {
         if (entry->d_name[0] != '.') // hidden entries, "." and ".."

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <set>
 #include <utility>
@@ -34,6 +35,9 @@ public:
     void clearVideoLibrary();
     void setVideoLib(const QList<AMediaFile> &files);
     const QList<AMediaFile> &videoLib() const { return mVideoLib; }
+    // Every folder the scans listed, the scanned folders included, in the
+    // order they were entered.
+    const QStringList &visitedFolders() const { return m_visitedFolders; }
 
     // A new list of the recordings by ascending file date; recordings of the
     // same date keep their library order.
@@ -54,4 +58,5 @@ private:
     bool xAddVideoFile(int folderFd, const char *name, const QString &path);
 
     QList<AMediaFile> mVideoLib;
+    QStringList m_visitedFolders;
 };

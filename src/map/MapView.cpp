@@ -212,7 +212,8 @@ void MapView::EnableMap(int state)
     m_webView->setVisible(map);
     m_oFullMapBtn->setVisible(map);
     m_oSpeedUnitBtn->setVisible(map);
-    m_oDashboardBtn->setVisible(map);
+    // The dashboard needs no network: off line it stays one click away.
+    m_oDashboardBtn->setVisible(state != -1 && m_nMapMode == 0);
     m_oPanelSpeedUnitBtn->setVisible(dashboard);
     m_oMapBtn->setVisible(dashboard);
     update();
@@ -384,7 +385,7 @@ void MapView::OnButtonFullMap()
     m_bFullMap = !m_bFullMap;
     if (m_bFullMap)
         m_oDashboardBtn->hide();
-    else if (m_nMapState == 1 && m_nMapMode == 0)
+    else if (m_nMapState != -1 && m_nMapMode == 0)
         m_oDashboardBtn->show();
     if (m_host)
         m_host->onButtonMapFullScreen();
@@ -399,7 +400,7 @@ void MapView::setFullMap(bool full)
     m_bFullMap = full;
     if (m_bFullMap)
         m_oDashboardBtn->hide();
-    else if (m_nMapState == 1 && m_nMapMode == 0)
+    else if (m_nMapState != -1 && m_nMapMode == 0)
         m_oDashboardBtn->show();
 }
 

@@ -54,7 +54,7 @@ void FolderMonitor::setDeliveryBlocker(Blocker blocked)
     m_blocked = std::move(blocked);
 }
 
-void FolderMonitor::startMonitorFolder(const QString &folder)
+void FolderMonitor::startMonitorFolder(const QString &folder, const QStringList &subFolders)
 {
     stopMonitorFolder();
     const QString cleaned = QDir::cleanPath(folder);
@@ -63,7 +63,18 @@ void FolderMonitor::startMonitorFolder(const QString &folder)
     const QString root = pmGetVolumeRoot(cleaned, mounts);
     if (!root.isEmpty() && root != pmVolumePathForm(cleaned))
         paths << root;
-    for (const QString &path : paths)
+    const bool all = subFolders.size() <= kMaxWatchedFolders;
+    if (!all) {
+        pmWriteLog(QStringLiteral("FolderMonitor::startMonitorFolder() - %1 folders below %2, watching only the top folders")
+                       .arg(subFolders.size())
+                       .arg(cleaned));
+    }
+    for (const QString &subFolder : subFolders) {
+        const QString path = QDir::cleanPath(subFolder);
+        if (path != cleaned && (all || QFileInfo(path).path() == cleaned) && paths.size() <= kMaxWatchedFolders)
+            paths << path;
+    }
+    for (const QString &path : std::as_const(paths))
         m_watched.append({path, FolderSnapshot::take(path, mounts), false});
     xSyncWatches();
 }
@@ -145,9 +156,12 @@ void FolderMonitor::xCheck()
 void FolderMonitor::xSyncWatches()
 {
     QStringList wanted;
-    const auto want = [&wanted](const QString &path) {
-        if (!path.isEmpty() && !wanted.contains(path))
+    QSet<QString> wantedSet;
+    const auto want = [&wanted, &wantedSet](const QString &path) {
+        if (!path.isEmpty() && !wantedSet.contains(path)) {
             wanted << path;
+            wantedSet.insert(path);
+        }
     };
     for (const WatchedPath &watched : std::as_const(m_watched)) {
         want(watched.snapshot.exists ? watched.path : nearestExistingFolder(watched.path));
@@ -157,9 +171,10 @@ void FolderMonitor::xSyncWatches()
         if (parent != watched.path)
             want(nearestExistingFolder(parent));
     }
-    const QStringList watching = m_poWatcher->files() + m_poWatcher->directories();
-    for (const QString &path : watching) {
-        if (!wanted.contains(path))
+    const QStringList watchingList = m_poWatcher->files() + m_poWatcher->directories();
+    const QSet<QString> watching(watchingList.cbegin(), watchingList.cend());
+    for (const QString &path : watchingList) {
+        if (!wantedSet.contains(path))
             m_poWatcher->removePath(path);
     }
     for (const QString &path : std::as_const(wanted)) {

@@ -1,5 +1,6 @@
 #pragma once
-// Watches the library folder and the volume it lies on. Changes are
+// Watches the library folder, the folders below it that the scan visited,
+// and the volume it lies on. Changes are
 // coalesced: the first one starts a one-second wait (later ones do not
 // prolong it), then every watched path is compared with how it looked at the
 // previous check and one event per changed path is reported with the flags
@@ -45,9 +46,16 @@ public:
     // While `blocked` returns true, checks are held back.
     void setDeliveryBlocker(Blocker blocked);
 
-    // Watches the cleaned `folder` and, when different, its volume root,
-    // from now on; a check still waiting for the previous folder is dropped.
-    void startMonitorFolder(const QString &folder);
+    // More folders than this below the library folder are not all watched.
+    static constexpr int kMaxWatchedFolders = 512;
+
+    // Watches the cleaned `folder`, when different its volume root, and the
+    // folders below it in `subFolders` (the ones the scan visited), from now
+    // on; a check still waiting for the previous folder is dropped. With
+    // more than kMaxWatchedFolders sub-folders only those directly in
+    // `folder` are watched (kMaxWatchedFolders of them at most), and the log
+    // says so.
+    void startMonitorFolder(const QString &folder, const QStringList &subFolders = {});
     void stopMonitorFolder();
 
     // The paths compared at each check: the folder first.

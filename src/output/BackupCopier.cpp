@@ -2,9 +2,11 @@
 
 #include "Utility/pmLog.h"
 #include "Utility/pmText.h"
+#include "telemetry/GpsLogFile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QSet>
 
@@ -39,6 +41,26 @@ void log(const QString &line)
     pmWriteLog(QStringLiteral("BackupCopier::") + line);
 }
 
+// Whether `folder` is `ancestor` or lies below it.
+bool isInside(const QString &folder, const FileId &ancestor)
+{
+    QString path = QFileInfo(folder).canonicalFilePath();
+    while (!path.isEmpty()) {
+        if (fileId(path) == ancestor)
+            return true;
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    return false;
+}
+
+QString sizeText(qint64 bytes)
+{
+    return QLocale().formattedDataSize(bytes);
+}
+
 } // namespace
 
 QString pmBackupErrorText(const BackupResult &result)
@@ -48,17 +70,33 @@ QString pmBackupErrorText(const BackupResult &result)
     case BackupStatus::Canceled:
         return {};
     case BackupStatus::NoDiskSpace:
-        return pmLoadString(QStringLiteral("IDS_ERR_NO_DISK_SPACE"));
+        return pmLoadString(QStringLiteral("IDS_ERR_NO_DISK_SPACE"))
+            .arg(QFileInfo(result.path).fileName(), sizeText(result.needed), sizeText(qMax<qint64>(result.free, 0)));
     case BackupStatus::SaveFailed:
         return pmLoadString(QStringLiteral("IDS_ERR_SAVE_FAILED")).arg(result.path);
     case BackupStatus::FolderReadOnly:
         return pmLoadString(QStringLiteral("IDS_ERR_FOLDER_READ_ONLY"));
+    case BackupStatus::FolderMissing:
+        return pmLoadString(QStringLiteral("IDS_ERR_FOLDER_MISSING")).arg(result.path);
     case BackupStatus::OwnFolder:
         return pmLoadString(QStringLiteral("IDS_ERR_BACKUP_FOLDER")).arg(result.path);
+    case BackupStatus::InLibrary:
+        return pmLoadString(QStringLiteral("IDS_ERR_BACKUP_IN_LIBRARY")).arg(result.path);
     case BackupStatus::SameName:
         return pmLoadString(QStringLiteral("IDS_ERR_BACKUP_SAME_NAME")).arg(result.path);
     }
     return {};
+}
+
+QString pmBackupSummaryText(const BackupResult &result)
+{
+    const QString counts = pmLoadString(QStringLiteral("IDS_BACKUP_SUMMARY"))
+                               .arg(result.copied)
+                               .arg(result.replaced)
+                               .arg(result.skipped)
+                               .arg(result.failed);
+    const QString error = pmBackupErrorText(result);
+    return error.isEmpty() ? counts : counts + QStringLiteral("\n\n") + error;
 }
 
 qint64 pmCopyChunk(QFileDevice &source, QFileDevice &dest, char *buffer, qint64 size)
@@ -102,33 +140,67 @@ quint64 BackupCopier::totalSize(const QList<BackupItem> &items)
 BackupResult BackupCopier::check() const
 {
     const std::optional<FileId> dest = fileId(m_destFolder);
-    if (!dest || m_env.isFolderReadOnly(m_destFolder))
+    if (!dest || !QFileInfo(m_destFolder).isDir())
+        return {BackupStatus::FolderMissing, m_destFolder};
+    if (m_env.isFolderReadOnly(m_destFolder))
         return {BackupStatus::FolderReadOnly, m_destFolder};
-
-    QSet<QString> names;
     for (const BackupItem &item : m_items) {
         for (const QString &path : {item.videoPath, item.logPath}) {
             if (!path.isEmpty() && fileId(folderOf(path)) == dest)
                 return {BackupStatus::OwnFolder, m_destFolder};
         }
+    }
+    if (const std::optional<FileId> library = m_libraryFolder.isEmpty() ? std::nullopt : fileId(m_libraryFolder);
+        library && isInside(m_destFolder, *library)) {
+        return {BackupStatus::InLibrary, m_destFolder};
+    }
+
+    // FAT and exFAT sticks do not tell names apart by case.
+    QSet<QString> names;
+    for (const BackupItem &item : m_items) {
         const QString name = QFileInfo(item.videoPath).fileName();
-        if (names.contains(name))
+        if (names.contains(name.toCaseFolded()))
             return {BackupStatus::SameName, name};
-        names.insert(name);
+        names.insert(name.toCaseFolded());
     }
     return {};
 }
 
+QStringList BackupCopier::existingNames() const
+{
+    QStringList names;
+    for (const BackupItem &item : m_items) {
+        const QString name = QFileInfo(item.videoPath).fileName();
+        if (QFileInfo::exists(m_destFolder + QLatin1Char('/') + name))
+            names << name;
+    }
+    return names;
+}
+
 BackupResult BackupCopier::startCopyFileThread()
 {
-    for (const BackupItem &item : std::as_const(m_items)) {
-        const BackupResult result = writeMediaToPath(item.videoPath, m_destFolder);
-        if (!result.ok())
+    BackupResult done;
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        const BackupItem &item = m_items.at(i);
+        const QString destVideo = m_destFolder + QLatin1Char('/') + QFileInfo(item.videoPath).fileName();
+        const bool exists = QFileInfo::exists(destVideo);
+        if (exists && m_existing == BackupExisting::Skip) {
+            log(QStringLiteral("startCopyFileThread() - %1 exists, skipped").arg(destVideo));
+            ++done.skipped;
+            continue;
+        }
+        BackupResult result = writeMediaToPath(item.videoPath, m_destFolder);
+        if (!result.ok()) {
+            result.copied = done.copied;
+            result.replaced = done.replaced;
+            result.skipped = done.skipped;
+            result.failed = int(m_items.size() - i);
             return result;
-        if (!item.logPath.isEmpty())
-            copyLog(item.logPath, m_destFolder);
+        }
+        ++(exists ? done.replaced : done.copied);
+        copyLog(item.logPath, destVideo);
     }
-    return {};
+    return done;
 }
 
 BackupResult BackupCopier::writeMediaToPath(const QString &sourcePath, const QString &destFolderPath)
@@ -139,9 +211,12 @@ BackupResult BackupCopier::writeMediaToPath(const QString &sourcePath, const QSt
 
     const QString destPath = destFolderPath + QLatin1Char('/') + QFileInfo(sourcePath).fileName();
     const qint64 expected = pmGetFileSize(sourcePath);
-    if (expected + kBackupSpaceMargin > m_env.freeDiskSpace(destFolderPath)) {
+    if (const qint64 free = m_env.freeDiskSpace(destFolderPath); expected + kBackupSpaceMargin > free) {
         log(QStringLiteral("writeMediaToPath() - no room for %1").arg(destPath));
-        return {BackupStatus::NoDiskSpace, destPath};
+        BackupResult result{BackupStatus::NoDiskSpace, destPath};
+        result.needed = expected + kBackupSpaceMargin;
+        result.free = free;
+        return result;
     }
 
     QFile source(sourcePath);
@@ -203,21 +278,50 @@ BackupResult BackupCopier::writeFailure(const QString &destPath, const QString &
 {
     // Qt does not pass errno on; a disk that filled up leaves less room than
     // the copy still needed, any other write error leaves room to spare.
-    const bool full = m_env.freeDiskSpace(destFolderPath) < unwritten + kBackupSpaceMargin;
+    const qint64 free = m_env.freeDiskSpace(destFolderPath);
+    const bool full = free < unwritten + kBackupSpaceMargin;
     log(QStringLiteral("writeMediaToPath() - writing %1 failed%2")
             .arg(destPath, full ? QStringLiteral(" (disk full)") : QString()));
-    return {full ? BackupStatus::NoDiskSpace : BackupStatus::SaveFailed, destPath};
+    BackupResult result{full ? BackupStatus::NoDiskSpace : BackupStatus::SaveFailed, destPath};
+    if (full) {
+        result.needed = unwritten + kBackupSpaceMargin;
+        result.free = free;
+    }
+    return result;
 }
 
-void BackupCopier::copyLog(const QString &logPath, const QString &destFolderPath)
+void BackupCopier::copyLog(const QString &logPath, const QString &destVideo)
 {
-    // A log already in the destination stays as it is.
-    const QString target = destFolderPath + QLatin1Char('/') + QFileInfo(logPath).fileName();
-    if (!QFile::copy(logPath, target)) {
+    const QString target =
+        logPath.isEmpty() ? QString() : QFileInfo(destVideo).path() + QLatin1Char('/') + QFileInfo(logPath).fileName();
+    // The logs the copy would be read with now, in the destination folder:
+    // another drive's track when the camera restarted its numbers. Those
+    // the new log does not overwrite go aside.
+    const QString folder = QFileInfo(destVideo).path();
+    for (QString older = pmGetGpsLogFile(destVideo);
+         !older.isEmpty() && older.compare(target, Qt::CaseInsensitive) != 0; older = pmGetGpsLogFile(destVideo)) {
+        const QFileInfo info(older);
+        if (info.path() != folder || !info.isFile())
+            break;
+        const QString aside = folder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".old.") + info.suffix();
+        QFile::remove(aside);
+        if (!QFile::rename(older, aside)) {
+            log(QStringLiteral("copyLog() - %1 not moved aside").arg(older));
+            break;
+        }
+        log(QStringLiteral("copyLog() - %1 moved aside as %2").arg(older, aside));
+    }
+    if (logPath.isEmpty())
+        return;
+
+    QFile source(logPath);
+    QSaveFile copy(target);
+    if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly) || copy.write(source.readAll()) != source.size()
+        || !copy.flush()) {
         log(QStringLiteral("copyLog() - %1 not copied").arg(logPath));
         return;
     }
-    QFile copy(target);
-    if (copy.open(QIODevice::ReadWrite))
-        copy.setFileTime(QFileInfo(logPath).lastModified(), QFileDevice::FileModificationTime);
+    copy.setFileTime(QFileInfo(logPath).lastModified(), QFileDevice::FileModificationTime);
+    if (!copy.commit())
+        log(QStringLiteral("copyLog() - %1 not copied").arg(logPath));
 }

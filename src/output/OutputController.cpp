@@ -2,6 +2,7 @@
 
 #include "output/BackupBatch.h"
 #include "output/BackupDlg.h"
+#include "output/BackupQuestion.h"
 #include "output/OutputHost.h"
 #include "output/ProgressDlg.h"
 
@@ -20,6 +21,9 @@
 OutputController::OutputController(OutputHost &host, QObject *parent)
     : QObject(parent)
     , m_host(host)
+    , m_existingQuestion([this](const QStringList &names, const QString &destFolder) {
+        return pmAskBackupExisting(m_host.outputParentWindow(), names, destFolder);
+    })
 {
 }
 
@@ -136,11 +140,25 @@ void OutputController::startBackup(const QString &destFolder)
     m_progress = std::make_shared<BackupProgress>();
     m_progress->totalSize = BackupCopier::totalSize(items);
     auto copier = std::make_unique<BackupCopier>(items, destFolder, m_progress, m_backupEnvironment);
+    copier->setLibraryFolder(m_host.libraryFolder());
     const BackupResult refused = copier->check();
     if (!refused.ok()) {
         pmWriteLog(QStringLiteral("OutputController::startBackup() - refused %1").arg(destFolder));
         pmMessageBox(pmBackupErrorText(refused));
+        // Another folder may do; two recordings of one name need another selection.
+        if (refused.status != BackupStatus::SameName)
+            doBackup(QList<int>(mSelFileIndexSet)); // a copy: doBackup refills the set
         return;
+    }
+    if (const QStringList existing = copier->existingNames(); !existing.isEmpty()) {
+        const std::optional<BackupExisting> answer = m_existingQuestion(existing, destFolder);
+        if (!answer) {
+            pmWriteLog(QStringLiteral("OutputController::startBackup() - cancelled, %1 already holds %2 recordings")
+                           .arg(destFolder)
+                           .arg(existing.size()));
+            return;
+        }
+        copier->setExisting(*answer);
     }
 
     auto *dialog = new ProgressDlg(m_progress, m_host.outputParentWindow());
@@ -162,9 +180,8 @@ void OutputController::onBatchFinished(const BackupResult &result)
     m_batch.reset();
     if (mProgressDlg)
         mProgressDlg->stopTimer();
-    const QString message = pmBackupErrorText(result);
-    if (!message.isEmpty())
-        pmMessageBox(message);
+    if (result.status != BackupStatus::Canceled)
+        pmMessageBox(pmBackupSummaryText(result));
     Q_EMIT backupFinished(result);
 }
 

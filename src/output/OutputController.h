@@ -8,6 +8,10 @@
 // copy runs on a worker thread that never touches widgets; its end comes back
 // to the GUI thread as a queued call. One batch at a time; destroying the
 // controller (or shutdown()) cancels the batch and waits for the worker.
+// A destination the copy refuses reopens the folder chooser with the same
+// selection; recordings the destination already holds are replaced or
+// skipped as the user answers once for the batch; a batch that ran ends
+// with a summary of what it did.
 
 #include "output/BackupCopier.h"
 #include "output/CapturePreviewDlg.h"
@@ -20,7 +24,9 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class BackupBatch;
 class OutputHost;
@@ -58,6 +64,11 @@ public:
     void setCaptureHooks(CapturePreviewDlg::Clock clock, CapturePreviewDlg::SavePanel savePanel);
     void setPrintHooks(PrintWindowController::PrintDialog dialog, PrintWindowController::Clock clock);
     void setBackupEnvironment(BackupEnvironment environment) { m_backupEnvironment = std::move(environment); }
+    // Asked once per batch when the destination already holds some of the
+    // recordings (their names); none cancels the batch.
+    using ExistingQuestion =
+        std::function<std::optional<BackupExisting>(const QStringList &names, const QString &destFolder)>;
+    void setBackupQuestion(ExistingQuestion question) { m_existingQuestion = std::move(question); }
 
 Q_SIGNALS:
     // The batch has ended and its message, if any, was shown.
@@ -72,6 +83,7 @@ private:
     PrintWindowController::PrintDialog m_printDialog;
     PrintWindowController::Clock m_printClock;
     BackupEnvironment m_backupEnvironment;
+    ExistingQuestion m_existingQuestion;
 
     bool m_bSelectionPending = false;
     QStringList m_backupFileList; // the rows the selection dialog showed

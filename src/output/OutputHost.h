@@ -40,4 +40,6 @@ public:
 
     // The file paths of the playlist, in order (a row number is an index).
     virtual QStringList playlistPaths() = 0;
+    // The folder the library was built from.
+    virtual QString libraryFolder() = 0;
 };

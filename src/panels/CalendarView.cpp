@@ -198,12 +198,16 @@ void CalendarView::GetSelectDay(qint16 &year, qint16 &month, qint16 &day) const
     day = qint16(nFocusDay);
 }
 
+bool CalendarView::acceptsDay(const QDate &day)
+{
+    return day.isValid() && day.year() >= kFirstYear && day.year() <= kLastYear;
+}
+
 void CalendarView::SetActivateDay(int year, int month, int day)
 {
     // Only the years the panel offers: a card dated 1980 by a flat clock
     // battery must not move the calendar out of its range.
-    const QDate date(year, month, day);
-    if (!date.isValid() || year < kFirstYear || year > kLastYear)
+    if (!acceptsDay(QDate(year, month, day)))
         return;
     nSelectDay = day;
     nFocusYear = year;

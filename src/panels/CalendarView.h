@@ -44,8 +44,10 @@ public:
 
     // The selected day (the playlist's day).
     void GetSelectDay(qint16 &year, qint16 &month, qint16 &day) const;
-    // Selects the day and shows its month; dates outside 2000..2049 (and
-    // impossible dates) are ignored.
+    // Whether the panel can select `day`: a valid date of 2000..2049.
+    static bool acceptsDay(const QDate &day);
+    // Selects the day and shows its month; days acceptsDay() refuses are
+    // ignored.
     void SetActivateDay(int year, int month, int day);
     // The library exists: marks are computed from now on.
     void VideoLibIsReady();

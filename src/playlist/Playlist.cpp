@@ -67,11 +67,13 @@ bool Playlist::isAllMediaExist() const
                        [](const AMediaFile &media) { return pmFileExists(media.path()); });
 }
 
-QDate Playlist::lastVideoDate(const QList<AMediaFile> &sortedLibrary)
+QDate Playlist::lastVideoDate(const QList<AMediaFile> &sortedLibrary,
+                              const std::function<bool(const QDate &)> &accepted)
 {
     for (auto it = sortedLibrary.crbegin(); it != sortedLibrary.crend(); ++it) {
-        if (pmFileExists(it->path()))
-            return localDay(it->fileDate());
+        const QDate day = localDay(it->fileDate());
+        if ((!accepted || accepted(day)) && pmFileExists(it->path()))
+            return day;
     }
     return QDate();
 }

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // What a rebuild keeps: the calendar's selected day (ignored when bAllFile)
 // and the category check boxes of the file list panel.
 struct PlaylistFilter {
@@ -45,8 +47,10 @@ public:
     bool isAllMediaExist() const;
 
     // The local calendar day of the newest recording of `sortedLibrary`
-    // whose file still exists; an invalid date when none exists.
-    static QDate lastVideoDate(const QList<AMediaFile> &sortedLibrary);
+    // whose file still exists and whose day `accepted` takes (every day when
+    // it is empty); an invalid date when there is none.
+    static QDate lastVideoDate(const QList<AMediaFile> &sortedLibrary,
+                               const std::function<bool(const QDate &)> &accepted = {});
     // The local calendar day of a recording's date-time.
     static QDate localDay(const QDateTime &fileDate);
 

@@ -14,23 +14,28 @@
 #include "panels/FileListView.h"
 #include "panels/PlayControlView.h"
 #include "player/VideoPlayerView.h"
+#include "WaitingWindow/SpinningIndicator.h"
 #include "WaitingWindow/WaitingWindow.h"
+#include "WaitingWindow/WaitingWindowController.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
 constexpr int kTimeout = 20000;
 const QDate kDay(2025, 9, 14);
 
-// FILE0001.MP4 (12 s) and FILE0002.MP4 (3 s) in `folder` on the card; the
-// watch sees changes in the card's root folder only.
+// FILE0001.MP4 (12 s) and FILE0002.MP4 (3 s) in `folder` on the card.
 bool fillCard(TestCard &card, const QString &folder = QString())
 {
     return !card.addRecording(folder + "FILE0001.MP4", TestCard::video("long.mp4"), TestCard::at(kDay)).isEmpty()
@@ -76,20 +81,57 @@ private Q_SLOTS:
         verifyUnloaded();
     }
 
-    // The playing file is deleted from the watched folder itself.
+    void deletedWhilePlaying_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("library folder") << QString();
+        QTest::newRow("camera sub-folder") << QStringLiteral("DCIM/100F/");
+    }
+
+    // The playing file is deleted from the library folder or from a folder
+    // below it where the camera writes.
     void deletedWhilePlaying()
     {
+        QFETCH(QString, folder);
         TestCard card;
-        QVERIFY(fillCard(card));
+        QVERIFY(fillCard(card, folder));
         h->launch(card.root());
         h->doubleClickRow(0);
         QTRY_VERIFY_WITH_TIMEOUT(h->playing(), kTimeout);
-        QVERIFY(card.remove("FILE0001.MP4"));
+        QVERIFY(card.remove(folder + "FILE0001.MP4"));
         QTRY_COMPARE_WITH_TIMEOUT(app()->playlist().size(), 1, kTimeout);
         QCOMPARE(app()->getState(), 0);
         QCOMPARE(listCount(), 1);
         verifyUnloaded();
-        QVERIFY(h->log().contains("Folder is removed or rename - " + card.root()));
+        QVERIFY(h->log().contains("Folder is removed or rename - " + QDir::cleanPath(card.root() + '/' + folder)));
+    }
+
+    // The waiting window keeps turning while the check looks at the files:
+    // the work is held until the window has drawn three more frames.
+    void waitingWindowTurnsDuringTheCheck()
+    {
+        TestCard card;
+        QVERIFY(fillCard(card));
+        h->launch(card.root());
+        std::atomic<int> framesDuringWork{-1};
+        app()->setFolderCheckProbe([&] {
+            WaitingWindowController *waiting = pmCurrentWaitingWindow();
+            if (!waiting)
+                return;
+            const int before = waiting->turboFan()->paintCount();
+            framesDuringWork = 0;
+            const QDeadlineTimer deadline(kTimeout);
+            while (framesDuringWork < 3 && !deadline.hasExpired()) {
+                std::this_thread::yield();
+                framesDuringWork = waiting->turboFan()->paintCount() - before;
+            }
+        });
+        QVERIFY(card.remove("FILE0002.MP4"));
+        QTRY_COMPARE_WITH_TIMEOUT(app()->playlist().size(), 1, kTimeout);
+        app()->setFolderCheckProbe({});
+        QVERIFY2(framesDuringWork >= 3, qPrintable(QString::number(framesDuringWork)));
+        QVERIFY(!pmIsWaitShown());
+        QCOMPARE(listCount(), 1);
     }
 
     // The card is the library folder and a mounted volume; pulling it out
@@ -100,7 +142,8 @@ private Q_SLOTS:
         QVERIFY(fillCard(card, QStringLiteral("DCIM/")));
         auto mounts = std::make_shared<QStringList>(QStringList{ QStringLiteral("/"), card.root() });
         h->launch(card.root(), [mounts] { return *mounts; });
-        QCOMPARE(app()->folderMonitor()->watchedPaths(), QStringList{ card.root() });
+        // The card is its own mount point: watched once, with its folder.
+        QCOMPARE(app()->folderMonitor()->watchedPaths(), (QStringList{ card.root(), card.root() + "/DCIM" }));
         h->doubleClickRow(0);
         QTRY_VERIFY_WITH_TIMEOUT(h->playing(), kTimeout);
 

@@ -29,9 +29,14 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSemaphore>
+#include <QSettings>
 #include <QTest>
 
 #include <memory>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -298,6 +303,32 @@ private Q_SLOTS:
         QVERIFY(qAbs(front()->getVolume() - expected) < 0.01);
     }
 
+    // A volume step leaves the disk to the settings writer: with the
+    // settings file locked as a write locks it, the step still returns at
+    // once, and the value reaches the disk once the lock is gone.
+    void volumeStepDoesNotWaitForTheDisk()
+    {
+        if (!front())
+            playRow(0);
+        pmWaitForSettingsWrites();
+        QLockFile lock(QSettings(QStringLiteral("Korvel"), QStringLiteral("VelomoManager")).fileName()
+                       + QStringLiteral(".lock"));
+        QVERIFY(lock.tryLock(0));
+        QSemaphore stepDone;
+        bool stepReturned = false;
+        std::thread guard([&] {
+            stepReturned = stepDone.tryAcquire(1, kTimeout);
+            lock.unlock();
+        });
+        moveSlider(Notify::kSliderTypeVolume, 4);
+        stepDone.release();
+        guard.join();
+        QVERIFY(stepReturned);
+        QCOMPARE(app()->volume(), 4);
+        pmWaitForSettingsWrites();
+        QCOMPARE(testSettingOnDisk(QStringLiteral("Volume")), QStringLiteral("4"));
+    }
+
     // A stored volume outside 0..10 is brought into range at start.
     void storedVolumeClamped_data()
     {
@@ -506,6 +537,28 @@ private Q_SLOTS:
         QCOMPARE(log.count(QLatin1String("Application DidBecomeActive !")), 2);
         QCOMPARE(log.count(QLatin1String("applicationDidBecomeActive, bFirstTimeActive = ")), 2);
         QVERIFY(!window()->isRelayoutPending());
+    }
+
+    // A newest recording dated past the calendar's last year (a camera
+    // clock gone wrong) does not empty the start-up list: the newest day the
+    // calendar offers is shown, and "All" still lists every recording.
+    void newestRecordingOutsideCalendar()
+    {
+        const QDateTime kept = QFileInfo(m_card.path("DCIM/FILE0004.MP4")).lastModified();
+        QVERIFY(m_card.setDate("DCIM/FILE0004.MP4", at(QDate(2051, 3, 1), 8, 0)));
+        // As in a fresh window, the calendar shows a day without recordings.
+        window()->calendarView()->SetActivateDay(2030, 1, 1);
+        m_h->launch(m_card.root());
+        qint16 year = 0, month = 0, day = 0;
+        window()->calendarView()->GetSelectDay(year, month, day);
+        const QDate shown(year, month, day);
+        QVERIFY(m_card.setDate("DCIM/FILE0004.MP4", kept));
+        QCOMPARE(shown, kNewestDay);
+        QCOMPARE(app()->playlist().size(), 2);
+        QCOMPARE(window()->fileListView()->fileListBox()->getCount(), 2);
+        app()->showCalendar(false);
+        QCOMPARE(app()->playlist().size(), 4);
+        app()->showCalendar(true);
     }
 
     // All days: the calendar folds to its mode strip and the file list takes

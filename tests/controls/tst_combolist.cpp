@@ -224,13 +224,18 @@ private Q_SLOTS:
         const QRect bottomRow = list->getItemRect(ListBox::kVisibleRows - 1);
         QCOMPARE(list->grab().toImage().pixelColor(pmFlipRect(bottomRow, 144).topLeft() + QPoint(1, 1)),
                  QColor(240, 200, 60));
-        // Items above the rows shown select without scrolling.
+        // An item above the rows shown scrolls up to the top row.
         list->setCurSel(3);
+        QCOMPARE(list->getStartIndex(), 3);
+        // An item already shown does not scroll.
+        list->setCurSel(8);
+        QCOMPARE(list->getStartIndex(), 3);
+        list->setCurSel(30);
         QCOMPARE(list->getStartIndex(), 23);
         // Indexes outside the items change nothing.
         list->setCurSel(-1);
         list->setCurSel(50);
-        QCOMPARE(list->getCurSel(), 3);
+        QCOMPARE(list->getCurSel(), 30);
         QCOMPARE(list->getStartIndex(), 23);
 
         Recorder changed(Notify::ListBoxChangedNotification);
@@ -363,6 +368,39 @@ private Q_SLOTS:
             QTest::mouseClick(victim, Qt::LeftButton);
             QCOMPARE(victim->presses, victimPresses + 1);
         }
+    }
+
+    // The year list opens with the selected year among its rows, whether
+    // the year was chosen above or below the rows shown before, and after
+    // the user scrolled the list away from it.
+    void comboOpensOnTheSelectedRow()
+    {
+        auto *year = new ComboBox(panel);
+        year->setGeometry(10, 10, 80, 24);
+        year->show();
+        for (int i = 0; i < 50; ++i)
+            year->insertString(i, QString::number(2000 + i));
+        ListBox *yearList = year->getListBox();
+        const auto selectedRowShown = [yearList] {
+            const int row = yearList->getCurSel() - yearList->getStartIndex();
+            return row >= 0 && row < ListBox::kVisibleRows;
+        };
+        for (const int index : {49, 24, 0, 45, 10}) {
+            year->setCurSel(index);
+            QTest::mouseClick(year->getSpinButton(), Qt::LeftButton);
+            QVERIFY(year->isListBoxShown());
+            QCOMPARE(yearList->getCurSel(), index);
+            QVERIFY2(selectedRowShown(), qPrintable(QString::number(index)));
+            QTest::mouseClick(year->getSpinButton(), Qt::LeftButton);
+        }
+        QTest::mouseClick(year->getSpinButton(), Qt::LeftButton);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(yearList, Qt::LeftButton, {}, pageArea(yearList, true));
+        QVERIFY(!selectedRowShown());
+        QTest::mouseClick(year->getSpinButton(), Qt::LeftButton);
+        QVERIFY(!year->isListBoxShown());
+        QTest::mouseClick(year->getSpinButton(), Qt::LeftButton);
+        QVERIFY(selectedRowShown());
     }
 
     void comboBoxSelectionBounds()

@@ -1,4 +1,4 @@
-// Slider: 16-bit value/position arithmetic, jumps, relative drags, clamping,
+// Slider: value/position arithmetic, jumps, relative drags, clamping,
 // the event mark, and notifications for user changes only.
 
 #include "TestSkin.h"
@@ -75,7 +75,7 @@ private Q_SLOTS:
 
     void valueToPosition()
     {
-        QCOMPARE(slider->getCurrentPos(), qint16(120));
+        QCOMPARE(slider->getCurrentPos(), 120);
         const QImage image = slider->grab().toImage();
         // Above the thumb the filled track reaches x = 130.
         QCOMPARE(image.pixelColor(129, 2), kFull);
@@ -130,6 +130,36 @@ private Q_SLOTS:
         QCOMPARE(int(slider->getCurrentValue()), value);
     }
 
+    void recordingLengthsUpToOneDay_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("32767 s") << 32767;
+        QTest::newRow("32768 s") << 32768;
+        QTest::newRow("40000 s") << 40000;
+        QTest::newRow("one day") << 86400;
+    }
+
+    void recordingLengthsUpToOneDay()
+    {
+        QFETCH(int, length);
+        Recorder recorder;
+        slider->setRange(0, length);
+        slider->setCurrentValue(length);
+        QCOMPARE(int(slider->getCurrentPos()), kWidth - 20);
+        slider->setEventMarkPos(length);
+        QCOMPARE(int(slider->getEventMarkPos()), kWidth - 10);
+        // A press in the middle of the travel jumps to the middle of the
+        // recording; a drag past the right end reaches its last second.
+        const int bottom = kHeight - 1;
+        QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(130, bottom));
+        QCOMPARE(int(slider->getCurrentValue()), length / 2);
+        QVERIFY(qAbs(slider->getCurrentPos() - 120) <= 1);
+        drag(slider, QPoint(600, bottom));
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(600, bottom));
+        QCOMPARE(recorder.values, (QList<int> { length / 2, length }));
+        QCOMPARE(int(slider->getCurrentValue()), length);
+    }
+
     void programmaticChangesPostNothing()
     {
         Recorder recorder;
@@ -149,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(int(slider->getCurrentValue()), 50);
         QVERIFY(recorder.values.isEmpty());
         slider->setCurrentValue(25);
-        QCOMPARE(slider->getCurrentPos(), qint16(60));
+        QCOMPARE(slider->getCurrentPos(), 60);
     }
 
     void eventMark()
@@ -182,7 +212,7 @@ private Q_SLOTS:
         // A zero range.
         fresh.setRange(0, 0);
         fresh.setCurrentValue(5);
-        QCOMPARE(fresh.getCurrentPos(), qint16(0));
+        QCOMPARE(fresh.getCurrentPos(), 0);
         fresh.setEventMarkPos(3);
         QTest::mouseRelease(&fresh, Qt::LeftButton, {}, QPoint(250, kHeight - 1));
         QTest::mousePress(&fresh, Qt::LeftButton, {}, QPoint(200, kHeight - 1));

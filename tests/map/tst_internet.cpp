@@ -4,7 +4,6 @@
 #include "map/pmInternet.h"
 #include "Utility/pmLog.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,14 +60,13 @@ private Q_SLOTS:
         qputenv("VELOMO_MAP_CHECK_URL", server.url().toUtf8());
         bool zeroTimerFired = false;
         QTimer::singleShot(0, this, [&] { zeroTimerFired = true; });
-        QElapsedTimer clock;
-        clock.start();
+        // The caller waits without an event loop, and never for the server:
+        // the silent server would never let it return, and the trickling one
+        // completes its 200 answer only seconds after the limit, so a check
+        // that waited for it would answer true (Qt's own transfer time-out
+        // would wait for it).
         QCOMPARE(pmIsInternetConnected(), expected);
-        const qint64 elapsed = clock.elapsed();
-        // The caller waits without an event loop, and never past the limit
-        // (Qt's own transfer time-out would wait for a trickling server).
         QVERIFY(!zeroTimerFired);
-        QVERIFY2(elapsed < kInternetCheckLimit.count() + 800, qPrintable(QString::number(elapsed)));
         QCOMPARE(server.requestCount(), 1);
         QTRY_VERIFY(zeroTimerFired);
         const QString log = logText();

@@ -153,7 +153,8 @@ private Q_SLOTS:
         QTest::newRow("1, map") << 1 << 0 << QList<bool> { true, true, true, false, false, true };
         QTest::newRow("1, dashboard") << 1 << 1 << QList<bool> { false, false, false, true, true, false };
         QTest::newRow("0, dashboard") << 0 << 1 << QList<bool> { false, false, false, true, true, false };
-        QTest::newRow("0, map") << 0 << 0 << QList<bool> { false, false, false, false, false, false };
+        // Off line the web map cannot show, but the dashboard can.
+        QTest::newRow("0, map") << 0 << 0 << QList<bool> { false, false, false, false, false, true };
         QTest::newRow("-1, map") << -1 << 0 << QList<bool> { false, false, false, false, false, false };
         QTest::newRow("-1, dashboard") << -1 << 1 << QList<bool> { false, false, false, false, false, false };
     }
@@ -173,6 +174,12 @@ private Q_SLOTS:
             !view->mapButton()->isHidden(),        !view->dashboardButton()->isHidden(),
         };
         QCOMPARE(actual, shown);
+        if (shown.last()) {
+            view->dashboardButton()->click();
+            QCOMPARE(view->GetMapMpde(), 1);
+            QVERIFY(!view->panelSpeedUnitButton()->isHidden());
+            QVERIFY(!view->mapButton()->isHidden());
+        }
     }
 
     void mapModeLoadsThePage()

@@ -6,6 +6,7 @@
 #include "ByteWriter.h"
 #include "monitor/FolderMonitor.h"
 #include "monitor/pmVolumeRoot.h"
+#include "Utility/pmLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,12 +45,12 @@ class TestFolderMonitor : public QObject {
         return writeFileBytes(path, "x") ? path : QString();
     }
 
-    void watch(FolderMonitor &monitor, const QString &folder)
+    void watch(FolderMonitor &monitor, const QString &folder, const QStringList &subFolders = {})
     {
         monitor.setMountList([this] { return m_mounts; });
         monitor.setDeliveryBlocker([this] { return m_bBlocked; });
         connect(&monitor, &FolderMonitor::pathEvent, this, [this](const FolderEvent &event) { m_events << event; });
-        monitor.startMonitorFolder(folder);
+        monitor.startMonitorFolder(folder, subFolders);
     }
 
     QString eventsText() const
@@ -215,6 +216,58 @@ private Q_SLOTS:
         QFETCH(quint32, flags);
         QCOMPARE(m_events.first().flags, flags);
         QVERIFY(m_events.first().description().contains(m_root + "/DCIM"));
+    }
+
+    // Cameras write into folders below the library folder: a removal in
+    // any folder the scan visited is noticed, one event per folder after
+    // the same one-second wait.
+    void subFolders()
+    {
+        const QString a = put("DCIM/100F/FILE0001.MP4");
+        const QString b = put("DCIM/EVENT/EMER0001.MP4");
+        put("DCIM/EVENT/EMER0002.MP4");
+        FolderMonitor monitor;
+        watch(monitor, m_root, {m_root + "/DCIM", m_root + "/DCIM/100F", m_root + "/DCIM/EVENT"});
+        QCOMPARE(monitor.watchedPaths(),
+                 (QStringList{m_root, m_root + "/DCIM", m_root + "/DCIM/100F", m_root + "/DCIM/EVENT"}));
+
+        QVERIFY(QFile::remove(a));
+        QVERIFY(QFile::remove(b));
+        QTRY_COMPARE_WITH_TIMEOUT(eventsText(), QString("/DCIM/100F 0x200; /DCIM/EVENT 0x200"), kWaitMs);
+        QVERIFY(QDir(m_root + "/DCIM/100F").removeRecursively());
+        QTRY_COMPARE_WITH_TIMEOUT(eventsText(), QString("/DCIM/100F 0x200; /DCIM/EVENT 0x200; /DCIM 0x200; "
+                                                        "/DCIM/100F 0x20"),
+                                  kWaitMs);
+    }
+
+    // A card with more folders than the watcher should hold: only the
+    // library folder and the folders directly in it are watched, and the
+    // log says so.
+    void tooManyFolders()
+    {
+        QTemporaryDir logDir;
+        pmRedirectLog(logDir.filePath("log.txt"));
+        QStringList visited{m_root + "/DCIM", m_root + "/MISC"};
+        for (int i = 0; visited.size() <= FolderMonitor::kMaxWatchedFolders; ++i) {
+            visited << m_root + QStringLiteral("/DCIM/%1").arg(i, 4, 10, QLatin1Char('0'));
+            QVERIFY(QDir().mkpath(visited.last()));
+        }
+        QVERIFY(QDir().mkpath(m_root + "/MISC"));
+        const QString a = put("DCIM/FILE0001.MP4");
+        m_mounts << m_root;
+        FolderMonitor monitor;
+        watch(monitor, m_root, visited);
+        pmRedirectLog(QString());
+        QCOMPARE(monitor.watchedPaths(), (QStringList{m_root, m_root + "/DCIM", m_root + "/MISC"}));
+        QFile log(logDir.filePath("log.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains(QStringLiteral("FolderMonitor::startMonitorFolder() - %1 folders below %2, "
+                                                      "watching only the top folders")
+                                           .arg(visited.size())
+                                           .arg(m_root)
+                                           .toUtf8()));
+        QVERIFY(QFile::remove(a));
+        QTRY_COMPARE_WITH_TIMEOUT(eventsText(), QString("/DCIM 0x200"), kWaitMs);
     }
 
     void cardPulled()

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -179,8 +180,8 @@ private Q_SLOTS:
     void threeRecordingsWithLogs()
     {
         // Sizes around the chunk, times in the past, logs beside the video
-        // and in the card's NMEA folder; a log already in the destination
-        // stays, a video already there is replaced.
+        // and in the card's NMEA folder; a video or log already in the
+        // destination is replaced.
         const QDateTime past(QDate(2015, 3, 7), QTime(9, 5, 1));
         const QList<qint64> sizes{5000, 1024, 0};
         const QStringList names{"EVNT0001F.MP4", "EVNT0002F.MP4", "EVNT0003F.MP4"};
@@ -209,13 +210,11 @@ private Q_SLOTS:
             QCOMPARE(readAll(destPath(names[i])), readAll(srcPath(names[i])));
             QCOMPARE(modifiedOf(destPath(names[i])), past.addSecs(60 * i));
             const QString logCopy = destPath(QFileInfo(logs[i]).fileName());
-            if (i == 2) {
-                QCOMPARE(readAll(logCopy), QByteArray("old log"));
-            } else {
-                QCOMPARE(readAll(logCopy), readAll(logs[i]));
-                QCOMPARE(modifiedOf(logCopy), past.addSecs(60 * i + 1));
-            }
+            QCOMPARE(readAll(logCopy), readAll(logs[i]));
+            QCOMPARE(modifiedOf(logCopy), past.addSecs(60 * i + 1));
         }
+        QCOMPARE(result.copied, 2);
+        QCOMPARE(result.replaced, 1);
         QCOMPARE(progress->currentSize.load(), quint64(6024));
         QCOMPARE(BackupCopier::totalSize(items), quint64(6024));
         QCOMPARE(entries(m_dest).size(), 6); // nothing left over
@@ -344,7 +343,11 @@ private Q_SLOTS:
         QTest::newRow("the logs' folder") << "logs" << int(BackupStatus::OwnFolder);
         QTest::newRow("two recordings of one name") << "names" << int(BackupStatus::SameName);
         QTest::newRow("read-only folder") << "readonly" << int(BackupStatus::FolderReadOnly);
-        QTest::newRow("folder gone") << "gone" << int(BackupStatus::FolderReadOnly);
+        QTest::newRow("folder gone") << "gone" << int(BackupStatus::FolderMissing);
+        QTest::newRow("a file, not a folder") << "file" << int(BackupStatus::FolderMissing);
+        QTest::newRow("names differing in case") << "case" << int(BackupStatus::SameName);
+        QTest::newRow("the library folder") << "library" << int(BackupStatus::InLibrary);
+        QTest::newRow("a folder inside the library") << "inlibrary" << int(BackupStatus::InLibrary);
     }
 
     void refusedDestinations()
@@ -377,11 +380,27 @@ private Q_SLOTS:
             env.isFolderReadOnly = [](const QString &) { return true; };
         if (kind == "gone")
             dest = m_dest + "/gone";
+        if (kind == "file") {
+            dest = m_dest + "/file";
+            writeFile(dest, "x");
+        }
+        if (kind == "case") {
+            writeFile(m_src + "/Rear/evnt0001.mp4", randomBytes(100, 3));
+            items << BackupItem{m_src + "/Rear/evnt0001.mp4", {}};
+        }
+        const QString library = QDir::cleanPath(m_src + "/../..");
+        if (kind == "library")
+            dest = library;
+        if (kind == "inlibrary") {
+            dest = library + "/backup/2026";
+            QVERIFY(QDir().mkpath(dest));
+        }
 
         const QStringList destBefore = entries(dest);
         const QByteArray video = readAll(srcPath("EVNT0001.MP4"));
         const QDateTime time = modifiedOf(srcPath("EVNT0001.MP4"));
         BackupCopier copier(items, dest, std::make_shared<BackupProgress>(), env);
+        copier.setLibraryFolder(library);
         const BackupResult r = copier.check();
         QCOMPARE(int(r.status), status);
         QVERIFY(!r.path.isEmpty());
@@ -459,7 +478,10 @@ private Q_SLOTS:
         QTest::newRow("done") << int(BackupStatus::Ok) << "";
         QTest::newRow("canceled") << int(BackupStatus::Canceled) << "";
         QTest::newRow("disk full") << int(BackupStatus::NoDiskSpace)
-                                   << "There is not enough free space on the destination disk.";
+                                   << "There is not enough free space on the destination disk for 100%1.MP4: "
+                                      "3.00 MiB needed, 1.50 MiB free.";
+        QTest::newRow("folder missing") << int(BackupStatus::FolderMissing)
+                                        << "The folder /x/100%1.MP4 no longer exists. Please choose another folder.";
         QTest::newRow("failed") << int(BackupStatus::SaveFailed) << "The file /x/100%1.MP4 could not be saved.";
         QTest::newRow("own folder") << int(BackupStatus::OwnFolder)
                                     << "The folder /x/100%1.MP4 holds recordings being backed up. "
@@ -471,7 +493,88 @@ private Q_SLOTS:
         // Names are filled in as they are, even with a % in them.
         QFETCH(int, status);
         QFETCH(QString, english);
-        QCOMPARE(pmBackupErrorText({BackupStatus(status), "/x/100%1.MP4"}), english);
+        BackupResult result{BackupStatus(status), "/x/100%1.MP4"};
+        result.needed = 3 * MiB;
+        result.free = 3 * MiB / 2;
+        QCOMPARE(pmBackupErrorText(result), english);
+    }
+
+    void existingRecordings_data()
+    {
+        QTest::addColumn<int>("existing");
+        QTest::newRow("replace") << int(BackupExisting::Replace);
+        QTest::newRow("skip") << int(BackupExisting::Skip);
+    }
+
+    // A recording and its log are one unit. The destination holds another
+    // drive's FILE0001 with its track, FILE0002 with a log but no video, and
+    // FILE0003 with a log of another extension; the card's FILE0003 has no
+    // log. Replacing pairs every copy with its own log or none; skipping
+    // leaves the existing recording and its log as they are.
+    void existingRecordings()
+    {
+        QFETCH(int, existing);
+        QList<BackupItem> items;
+        for (const QString name : {"FILE0001", "FILE0002", "FILE0003"}) {
+            writeFile(srcPath(name + ".MP4"), randomBytes(2000, name.back().digitValue()));
+            if (name != "FILE0003")
+                writeFile(srcPath(name + ".nmea"), "$GPRMC,new " + name.toLatin1() + "\n");
+            items << BackupItem{srcPath(name + ".MP4"), name != "FILE0003" ? srcPath(name + ".nmea") : QString()};
+        }
+        writeFile(destPath("FILE0001.MP4"), "old video 1");
+        writeFile(destPath("FILE0001.nmea"), "old track 1");
+        writeFile(destPath("FILE0002.log"), "old track 2");
+        writeFile(destPath("FILE0003.MP4"), "old video 3");
+        writeFile(destPath("FILE0003.txt"), "old track 3");
+
+        BackupCopier copier(items, m_dest, std::make_shared<BackupProgress>(), testEnvironment());
+        QCOMPARE(copier.existingNames(), (QStringList{"FILE0001.MP4", "FILE0003.MP4"}));
+        copier.setExisting(BackupExisting(existing));
+        const BackupResult r = copier.startCopyFileThread();
+        QVERIFY(r.ok());
+        QCOMPARE(readAll(destPath("FILE0002.MP4")), readAll(srcPath("FILE0002.MP4")));
+        QCOMPARE(readAll(destPath("FILE0002.nmea")), QByteArray("$GPRMC,new FILE0002\n"));
+        QCOMPARE(readAll(destPath("FILE0002.old.log")), QByteArray("old track 2"));
+        if (BackupExisting(existing) == BackupExisting::Replace) {
+            QCOMPARE(std::tuple(r.copied, r.replaced, r.skipped, r.failed), std::tuple(1, 2, 0, 0));
+            QCOMPARE(readAll(destPath("FILE0001.MP4")), readAll(srcPath("FILE0001.MP4")));
+            QCOMPARE(readAll(destPath("FILE0001.nmea")), QByteArray("$GPRMC,new FILE0001\n"));
+            QCOMPARE(readAll(destPath("FILE0003.MP4")), readAll(srcPath("FILE0003.MP4")));
+            QCOMPARE(readAll(destPath("FILE0003.old.txt")), QByteArray("old track 3"));
+            QCOMPARE(entries(m_dest), (QStringList{"FILE0001.MP4", "FILE0001.nmea", "FILE0002.MP4", "FILE0002.nmea",
+                                                   "FILE0002.old.log", "FILE0003.MP4", "FILE0003.old.txt"}));
+        } else {
+            QCOMPARE(std::tuple(r.copied, r.replaced, r.skipped, r.failed), std::tuple(1, 0, 2, 0));
+            QCOMPARE(readAll(destPath("FILE0001.MP4")), QByteArray("old video 1"));
+            QCOMPARE(readAll(destPath("FILE0001.nmea")), QByteArray("old track 1"));
+            QCOMPARE(readAll(destPath("FILE0003.MP4")), QByteArray("old video 3"));
+            QCOMPARE(readAll(destPath("FILE0003.txt")), QByteArray("old track 3"));
+        }
+    }
+
+    // A batch that stops part-way says what it did before it stopped.
+    void partialBatchSummary()
+    {
+        QList<BackupItem> items;
+        for (int i = 1; i <= 3; ++i) {
+            writeFile(srcPath(QString("FILE000%1.MP4").arg(i)), randomBytes(MiB, i));
+            items << BackupItem{srcPath(QString("FILE000%1.MP4").arg(i)), {}};
+        }
+        writeFile(destPath("FILE0001.MP4"), "older");
+        BackupEnvironment env = testEnvironment();
+        int asked = 0;
+        env.freeDiskSpace = [&asked](const QString &) { return ++asked == 1 ? 1LL << 40 : 3 * MiB / 2; };
+        BackupCopier copier(items, m_dest, std::make_shared<BackupProgress>(), env);
+        const BackupResult r = copier.startCopyFileThread();
+        QCOMPARE(r.status, BackupStatus::NoDiskSpace);
+        QCOMPARE(std::tuple(r.copied, r.replaced, r.skipped, r.failed), std::tuple(0, 1, 0, 2));
+        QCOMPARE(r.needed, 2 * MiB);
+        QCOMPARE(r.free, 3 * MiB / 2);
+        QCOMPARE(pmBackupSummaryText(r),
+                 QString("Backup finished: 0 copied, 1 replaced, 0 skipped, 2 failed.\n\n"
+                         "There is not enough free space on the destination disk for FILE0002.MP4: "
+                         "2.00 MiB needed, 1.50 MiB free."));
+        QCOMPARE(pmBackupSummaryText(BackupResult{}), QString("Backup finished: 0 copied, 0 replaced, 0 skipped, 0 failed."));
     }
 
     void percentAndBar_data()

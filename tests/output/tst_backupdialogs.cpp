@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 Q_DECLARE_METATYPE(BackupResult)
@@ -69,6 +70,16 @@ class TestBackupDialogs : public QObject {
                 dialog->tableView()->item(row)->setSelected(true);
             dialog->okButton()->click();
         };
+    }
+
+    // Backup button, `rows` chosen, the folder sheet dismissed, then the
+    // batch started on `dest` as the sheet's OK does.
+    void backUp(OutputController &controller, ModalWatcher &watcher, QList<int> rows, const QString &dest)
+    {
+        watcher.onModal = chooseRows(rows);
+        controller.onButtonBackup();
+        controller.folderChooser()->reject();
+        controller.startBackup(dest);
     }
 
     // A worker hook that holds the copy in its second chunk until Cancel.
@@ -194,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(finished.first().first().value<BackupResult>().ok());
         QTRY_VERIFY(!controller.progressDlg());
         QVERIFY(!controller.isBackupRunning());
-        QVERIFY(watcher.messages.isEmpty());
+        QCOMPARE(watcher.messages, QStringList{"Backup finished: 2 copied, 0 replaced, 0 skipped, 0 failed."});
         QCOMPARE(QDir(m_dest).entryList(QDir::Files),
                  (QStringList{"EVNT0000.MP4", "EVNT0000.nmea", "EVNT0002.MP4", "EVNT0002.nmea"}));
         QCOMPARE(readBytes(m_dest + "/EVNT0002.MP4"), readBytes(m_host.playlist[2]));
@@ -253,7 +264,12 @@ private Q_SLOTS:
                                    << "The selected folder is read-only. Please choose another folder.";
         QTest::newRow("the card's folder") << "own" << "The folder %1 holds recordings being backed up. "
                                                        "Please choose another folder.";
-        QTest::newRow("disk full") << "full" << "There is not enough free space on the destination disk.";
+        QTest::newRow("inside the library folder") << "library" << "The folder %1 lies inside the recordings "
+                                                                   "folder. Please choose a folder outside it.";
+        QTest::newRow("folder gone") << "gone" << "The folder %1 no longer exists. Please choose another folder.";
+        QTest::newRow("disk full") << "full" << "Backup finished: 0 copied, 0 replaced, 0 skipped, 2 failed.\n\n"
+                                                "There is not enough free space on the destination disk for "
+                                                "EVNT0000.MP4: 1.00 MiB needed, 4.00 KiB free.";
     }
 
     void refusals()
@@ -267,6 +283,13 @@ private Q_SLOTS:
             env.isFolderReadOnly = [](const QString &) { return true; };
         if (how == "own")
             dest = m_card;
+        m_host.library = QFileInfo(m_card).path();
+        if (how == "library") {
+            dest = m_host.library + "/backup";
+            QVERIFY(QDir().mkpath(dest));
+        }
+        if (how == "gone")
+            dest = m_dest + "/gone";
         if (how == "full")
             env.freeDiskSpace = [](const QString &) { return qint64(4096); };
         controller.setBackupEnvironment(env);
@@ -281,9 +304,61 @@ private Q_SLOTS:
         QTRY_COMPARE(watcher.messages, QStringList{message.contains("%1") ? message.arg(dest) : message});
         QVERIFY(!controller.isBackupRunning());
         QTRY_VERIFY(!controller.progressDlg());
+        // A refused destination opens the chooser again, for the same rows.
+        if (how != "full") {
+            QVERIFY(controller.folderChooser() && controller.folderChooser()->isVisible());
+            QCOMPARE(controller.selectedIndexes(), (QList<int>{0, 1}));
+            controller.folderChooser()->reject();
+        }
         QCOMPARE(QDir(m_dest).entryList(QDir::Files), QStringList());
         for (int i = 0; i < 3; ++i)
             QCOMPARE(readBytes(m_host.playlist[i]), content(i, 3000 + 1000 * i));
+    }
+
+    void existingRecordings_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("Replace all") << "replace" << "Backup finished: 1 copied, 2 replaced, 0 skipped, 0 failed.";
+        QTest::newRow("Skip existing") << "skip" << "Backup finished: 1 copied, 0 replaced, 2 skipped, 0 failed.";
+        QTest::newRow("Cancel") << "cancel" << "";
+    }
+
+    // The destination already holds two of three recordings: the user is
+    // asked once for the batch.
+    void existingRecordings()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, summary);
+        QVERIFY(writeBytes(m_dest + "/EVNT0000.MP4", "older 0"));
+        QVERIFY(writeBytes(m_dest + "/EVNT0000.nmea", "older track 0"));
+        QVERIFY(writeBytes(m_dest + "/EVNT0002.MP4", "older 2"));
+        OutputController controller(m_host);
+        controller.setBackupEnvironment(smallChunks());
+        QList<QStringList> asked;
+        controller.setBackupQuestion([&](const QStringList &names, const QString &destFolder) {
+            asked << names;
+            [&] { QCOMPARE(destFolder, m_dest); }();
+            return answer == "replace" ? std::optional(BackupExisting::Replace)
+                 : answer == "skip"    ? std::optional(BackupExisting::Skip)
+                                       : std::nullopt;
+        });
+        QSignalSpy finished(&controller, &OutputController::backupFinished);
+        ModalWatcher watcher;
+        backUp(controller, watcher, {0, 1, 2}, m_dest);
+        QCOMPARE(asked, (QList<QStringList>{{"EVNT0000.MP4", "EVNT0002.MP4"}}));
+        if (answer == "cancel") {
+            QVERIFY(!controller.isBackupRunning());
+            QVERIFY(!controller.progressDlg());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        }
+        QTRY_COMPARE(watcher.messages, summary.isEmpty() ? QStringList() : QStringList{summary});
+        const bool replaced = answer == "replace";
+        QCOMPARE(readBytes(m_dest + "/EVNT0000.MP4"), replaced ? readBytes(m_host.playlist[0]) : "older 0");
+        QCOMPARE(readBytes(m_dest + "/EVNT0000.nmea"), replaced ? QByteArray("$GPRMC,0") : "older track 0");
+        QCOMPARE(readBytes(m_dest + "/EVNT0002.MP4"), replaced ? readBytes(m_host.playlist[2]) : "older 2");
+        QCOMPARE(QFile::exists(m_dest + "/EVNT0001.MP4"), answer != "cancel");
     }
 
     void cancelWhileCopying_data()
@@ -302,10 +377,7 @@ private Q_SLOTS:
         controller.setBackupEnvironment(smallChunks(gatedCopier(gate, controller)));
         QSignalSpy finished(&controller, &OutputController::backupFinished);
         ModalWatcher watcher;
-        watcher.onModal = chooseRows({0, 1, 2});
-        controller.onButtonBackup();
-        controller.folderChooser()->reject();
-        controller.startBackup(m_dest);
+        backUp(controller, watcher, {0, 1, 2}, m_dest);
         QTRY_VERIFY(gate.waiting.load());
         ProgressDlg *progress = controller.progressDlg();
         QVERIFY(progress && progress->isVisible());

@@ -1,9 +1,11 @@
 // Renders the snapshot preview (one and two cameras), the print preview (one
-// and two cameras), the progress window and the printed page (PDF, then PNG
-// through pdftoppm) into the build folder, to be looked at.
+// and two cameras), the progress window, the backup's question and summary,
+// and the printed page (PDF, then PNG through pdftoppm) into the build
+// folder, to be looked at.
 
 #include "FakeOutputHost.h"
 
+#include "output/BackupQuestion.h"
 #include "output/CapturePreviewDlg.h"
 #include "output/PrintCanvasView.h"
 #include "output/PrintWindowController.h"
@@ -11,11 +13,17 @@
 
 #include "Utility/pmDraw.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -72,6 +80,32 @@ private Q_SLOTS:
         dialog.updatePanel();
         save(dialog, "backup-progress.png");
         dialog.stopTimer();
+    }
+
+    void backupMessages()
+    {
+        std::unique_ptr<QMessageBox> question(pmBackupExistingBox(
+            nullptr, {"FILE0001.MP4", "FILE0002.MP4", "EMER0007.MP4"}, "/media/stick/Velomo backups"));
+        save(*question, "backup-existing-question.png");
+
+        // The summary is a message box run modally: grab it once it is up.
+        QTimer grabber;
+        bool saved = false;
+        connect(&grabber, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                saved = box->grab().save(kOut + "/backup-summary.png");
+                box->buttons().constFirst()->click();
+            }
+        });
+        grabber.start(10);
+        BackupResult partial{BackupStatus::NoDiskSpace, "/media/stick/FILE0003.MP4"};
+        partial.copied = 1;
+        partial.replaced = 1;
+        partial.failed = 2;
+        partial.needed = 210LL << 20;
+        partial.free = 64LL << 20;
+        pmMessageBox(pmBackupSummaryText(partial));
+        QVERIFY(saved);
     }
 
     void printedPage()

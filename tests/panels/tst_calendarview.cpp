@@ -378,14 +378,15 @@ private Q_SLOTS:
 
     void withoutSkinImages()
     {
-        // A skin whose images are all missing: the panel keeps its usual
-        // geometry and draws black.
+        // A stored skin that has no images is read as the first skin: the
+        // panel keeps its usual geometry and is not left blank.
         AppSettings::saveSkinId(98);
         FakeCalendarHost host;
         CalendarView view(kFrame, &host, nullptr, QDate(2024, 3, 15));
         view.show();
+        QCOMPARE(AppSettings::currentSkinId(), 0);
         QCOMPARE(view.cellRect(24), QRect(2 + 3 * 41, 240 - 31 - (3 * 33 + 44), 41, 31));
-        QCOMPARE(pixelAt(&view, QPoint(200, 15)), QColor(Qt::black));
+        QVERIFY(pixelAt(&view, QPoint(200, 15)) != QColor(Qt::black));
         QTest::mouseClick(&view, Qt::LeftButton, {}, cellCentre(24));
         QCOMPARE(selectedDay(view), QDate(2024, 3, 20));
         QVERIFY(installPanelSkin(skin, 0));

@@ -324,10 +324,16 @@ private Q_SLOTS:
         QCOMPARE(slider.convertToFormat(QImage::Format_ARGB32),
                  QImage(":/skins/skin_03_slider.png").convertToFormat(QImage::Format_ARGB32));
         QVERIFY(slider != pmLoadSkinImage("button_play.png"));
-        // A stored skin id outside 0..3 is used as it is: no image exists.
-        pmSetSettingInt("SKIN_ID", 7);
-        QCOMPARE(AppSettings::getSkinId(), 7);
-        QVERIFY(pmLoadSkinImage("slider.png").isNull());
+        // A stored skin id outside 0..3 is read as the first skin, and the
+        // stored value is left alone.
+        for (const int stored : {7, -1, 4}) {
+            pmSetSettingInt("SKIN_ID", stored);
+            QCOMPARE(AppSettings::getSkinId(), 0);
+            QCOMPARE(AppSettings::currentSkinId(), 0);
+            QCOMPARE(pmLoadSkinImage("slider.png").convertToFormat(QImage::Format_ARGB32),
+                     QImage(":/skins/skin_01_slider.png").convertToFormat(QImage::Format_ARGB32));
+            QCOMPARE(pmGetSettingInt("SKIN_ID", 0), stored);
+        }
         AppSettings::saveSkinId(1);
         QVERIFY(!pmLoadSkinImage("slider.png").isNull());
         QVERIFY(pmLoadSkinImage("no_such_image.png").isNull());

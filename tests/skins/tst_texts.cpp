@@ -301,9 +301,10 @@ private Q_SLOTS:
         QCOMPARE(AppSettings::currentSkinId(), 0); // only getSkinId reads the store
         QCOMPARE(AppSettings::getSkinId(), 2);
         QCOMPARE(AppSettings::currentSkinId(), 2);
-        pmSetSettingInt("SKIN_ID", 7); // used unchanged, no range check
-        QCOMPARE(AppSettings::getSkinId(), 7);
-        QCOMPARE(AppSettings::currentSkinId(), 7);
+        pmSetSettingInt("SKIN_ID", 7); // no such skin: the first one, the store unchanged
+        QCOMPARE(AppSettings::getSkinId(), 0);
+        QCOMPARE(AppSettings::currentSkinId(), 0);
+        QCOMPARE(pmGetSettingInt("SKIN_ID", -1), 7);
         AppSettings::saveSkinId(0);
         QCOMPARE(AppSettings::currentSkinId(), 0);
         pmWaitForSettingsWrites();

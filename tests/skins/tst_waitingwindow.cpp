@@ -5,6 +5,7 @@
 #include "WaitingWindow/WaitingWindow.h"
 #include "WaitingWindow/WaitingWindowController.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,7 +14,6 @@
 #include <QTimer>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 namespace {
@@ -159,10 +159,14 @@ private Q_SLOTS:
             ranOnWorker = QThread::currentThread() != guiThread;
             pmWriteLog("work started");
             // The controller exists for the whole run; its frame counter is
-            // atomic.
+            // atomic. The job under test lasts until five frames were drawn
+            // (a GUI thread that drew none would leave it at the deadline).
             const int before = pmCurrentWaitingWindow()->turboFan()->paintCount();
-            std::this_thread::sleep_for(std::chrono::seconds(1)); // the job under test
-            framesDuringWork = pmCurrentWaitingWindow()->turboFan()->paintCount() - before;
+            const QDeadlineTimer deadline(30000);
+            while (framesDuringWork < 5 && !deadline.hasExpired()) {
+                std::this_thread::yield();
+                framesDuringWork = pmCurrentWaitingWindow()->turboFan()->paintCount() - before;
+            }
             eventsSeenDuringWork = timerFired || receiver.received;
             workRan = true;
         });

@@ -19,6 +19,7 @@ struct FakeOutputHost : OutputHost {
     std::optional<GpsData> sample;
     int speedUnit = 0;
     QStringList playlist;
+    QString library;
 
     // A sample at the Eiffel Tower with the given motion and height.
     static GpsData sampleAt(float speed, float direction, double altitude)
@@ -54,6 +55,7 @@ struct FakeOutputHost : OutputHost {
     QImage getGSensorBitmap() override { return gsensor; }
     int getSpeedUnit() override { return speedUnit; }
     QStringList playlistPaths() override { return playlist; }
+    QString libraryFolder() override { return library; }
 };
 
 // The four quadrant colours of quadrantImage, top-left, top-right,

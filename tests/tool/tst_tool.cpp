@@ -8,6 +8,8 @@
 #include "Mp4Writer.h"
 #include "NmeaWriter.h"
 
+#include "cli/TelemetryFormat.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -284,6 +286,32 @@ private Q_SLOTS:
         QCOMPARE(fr.out, c.out);
         const ToolRun csv = runTool({ "telemetry", log, "--format", "csv" }, { "LC_ALL=fr_FR.UTF-8" });
         QCOMPARE(csv.out, runTool({ "telemetry", log, "--format", "csv" }, { "LC_ALL=C" }).out);
+    }
+
+    void numbersInShortestRoundTripForm_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("huge") << 20458293999655976960.0 << QByteArray("2.0458293999655977e+19");
+        QTest::newRow("1e16") << 1e16 << QByteArray("1e+16");
+        QTest::newRow("below 1e16") << 9999999999999998.0 << QByteArray("9999999999999998");
+        QTest::newRow("negative huge") << -3.5e300 << QByteArray("-3.5e+300");
+        QTest::newRow("latitude") << 45.764 << QByteArray("45.764");
+        QTest::newRow("integer") << 65535.0 << QByteArray("65535");
+        QTest::newRow("zero") << 0.0 << QByteArray("0");
+        QTest::newRow("small") << 0.0001 << QByteArray("0.0001");
+        QTest::newRow("tiny") << 0.000012 << QByteArray("1.2e-05");
+        QTest::newRow("smallest") << 5e-324 << QByteArray("5e-324");
+    }
+
+    void numbersInShortestRoundTripForm()
+    {
+        QFETCH(double, value);
+        QFETCH(QByteArray, text);
+        QByteArray out;
+        pmAppendNumber(out, value);
+        QCOMPARE(out, text);
+        QCOMPARE(QJsonDocument::fromJson("[" + out + "]").array().first().toDouble(), value);
     }
 
     void csvReadsBack()
