@@ -5,7 +5,7 @@
 #include "FuzzInput.h"
 #include "Mp4Writer.h"
 #include "cli/ContainerDuration.h"
-#include "library/ContainerFile.h"
+#include "container/ContainerFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {

@@ -1,7 +1,7 @@
 #include "cli/TelemetryReport.h"
 
 #include "cli/ContainerDuration.h"
-#include "library/ContainerFile.h"
+#include "container/ContainerFile.h"
 #include "library/pmContainerCheck.h"
 #include "library/pmFile.h"
 #include "library/pmRecordingCategory.h"

@@ -1,6 +1,6 @@
 #include "RecordingLibrary.h"
 
-#include "ContainerFile.h"
+#include "container/ContainerFile.h"
 #include "pmContainerCheck.h"
 #include "pmFile.h"
 
@@ -107,7 +107,7 @@ bool RecordingLibrary::xAddVideoFile(int folderFd, const char *name, const QStri
     const bool ready = type == VideoTypeAvi ? pmIsAviCodecReady(file) : pmIsMovCodecReady(file);
     if (!ready)
         return false;
-    mVideoLib.append(AMediaFile::mediaFileWithURLDate(QUrl::fromLocalFile(path), file.modificationDate()));
+    mVideoLib.append(AMediaFile::mediaFileWithURLDate(QUrl::fromLocalFile(path), pmDateTimeFromFileTime(file.modificationTime().tv_sec, file.modificationTime().tv_nsec)));
     return true;
 }
 
