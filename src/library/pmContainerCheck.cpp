@@ -71,7 +71,7 @@ std::optional<ContainerCheck> durationRefusal(ContainerFile &file, const IsoBox 
     return std::nullopt;
 }
 
-// Whether the first sample entry of the track `track` is H.264.
+// Whether the first sample entry of the track `track` is H.264 or H.265.
 ContainerCheck trackCheck(ContainerFile &file, const IsoBox &track)
 {
     std::optional<IsoBox> box = track;
@@ -84,9 +84,9 @@ ContainerCheck trackCheck(ContainerFile &file, const IsoBox &track)
     if (!file.readAt(box->bodyStart, fields, 16))
         return damaged(QStringLiteral("the first track's sample description is cut short"));
     const char *format = fields + 12;
-    if (pmIsCodeAnyCase(format, "AVC1"))
+    if (pmIsCodeAnyCase(format, "AVC1") || pmIsCodeAnyCase(format, "HVC1") || pmIsCodeAnyCase(format, "HEV1"))
         return { ContainerVerdict::Ready, QString() };
-    return unsupported(QStringLiteral("the first track is \"%1\", not H.264").arg(codeText(format)));
+    return unsupported(QStringLiteral("the first track is \"%1\", not H.264 or H.265").arg(codeText(format)));
 }
 
 } // namespace

@@ -30,7 +30,8 @@ bool pmIsAviCodecReady(const QString &path);
 bool pmIsAviCodecReady(ContainerFile &file);
 
 // True when the MOV/MP4 file passes the size limits, lasts at least 0.2 s
-// and its first track is H.264 ("avc1"), walking the box headers from the
+// and its first track is H.264 ("avc1") or H.265 ("hvc1", "hev1"), in any
+// case, walking the box headers from the
 // file type box down to the first track's sample description.
 bool pmIsMovCodecReady(const QString &path);
 bool pmIsMovCodecReady(ContainerFile &file);

@@ -469,7 +469,7 @@ private Q_SLOTS:
         QVERIFY(copyFixture("h264.mp4", card + "/DCIM/Movie/FILE0001.MP4"));
         QVERIFY(copyFixture("mjpeg.avi", card + "/DCIM/Event/EVEN0003.AVI"));
         QVERIFY(copyFixture("h264.mov", card + "/DCIM/Parking/PARK0004.MOV"));
-        QVERIFY(copyFixture("h265.mp4", card + "/DCIM/Movie/FILE0005.MP4")); // fails the check
+        QVERIFY(copyFixture("audio_first.mp4", card + "/DCIM/Movie/FILE0005.MP4")); // fails the check
         QVERIFY(NmeaWriter().drive(3, 1, 1).save(card + "/DCIM/Movie/FILE0001.nmea"));
         const QDateTime stamp(QDate(2026, 5, 1), QTime(8, 30, 15));
         for (const char *name : { "Movie/FILE0001.MP4", "Movie/FILE0002.MP4", "Event/EVEN0003.AVI",
