@@ -42,7 +42,11 @@ QList<QDateTime> pmPlaceEmbeddedTelemetry(const EmbeddedTelemetry &data, int sec
     seconds = std::clamp(seconds, 0, GpsList::kMaxSeconds);
     std::vector<const EmbeddedFix *> fixes(size_t(seconds), nullptr);
     for (const EmbeddedFix &fix : data.fixes) {
-        if (fix.timeMs < 0 || fix.timeMs / 1000 >= seconds)
+        // Positions off the globe and values no sample can hold are not fixes.
+        if (fix.timeMs < 0 || fix.timeMs / 1000 >= seconds || !(std::fabs(fix.latitude) <= 90)
+            || !(std::fabs(fix.longitude) <= 180) || !(std::fabs(fix.speedKmh) < 1e6)
+            || (std::isfinite(fix.direction) && !(std::fabs(fix.direction) < 1e6))
+            || (std::isfinite(fix.altitude) && !(std::fabs(fix.altitude) < 1e9)))
             continue;
         const EmbeddedFix *&slot = fixes[size_t(fix.timeMs / 1000)];
         if (!slot)
@@ -53,7 +57,8 @@ QList<QDateTime> pmPlaceEmbeddedTelemetry(const EmbeddedTelemetry &data, int sec
         return double(a.gx) * a.gx + double(a.gy) * a.gy + double(a.gz) * a.gz;
     };
     for (const EmbeddedAcceleration &a : data.accelerations) {
-        if (a.timeMs < 0 || a.timeMs / 1000 >= seconds)
+        if (a.timeMs < 0 || a.timeMs / 1000 >= seconds || !std::isfinite(a.gx) || !std::isfinite(a.gy)
+            || !std::isfinite(a.gz))
             continue;
         const EmbeddedAcceleration *&slot = peaks[size_t(a.timeMs / 1000)];
         if (!slot || magnitude(a) > magnitude(*slot))
