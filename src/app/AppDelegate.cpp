@@ -3,6 +3,7 @@
 #include "app/KeyboardActions.h"
 #include "app/MainMenu.h"
 #include "app/MainWindow.h"
+#include "app/ScanNotice.h"
 #include "app/ScreenModeCommands.h"
 #include "app/SettingsCommands.h"
 #include "map/GSensorView.h"
@@ -243,10 +244,12 @@ bool AppDelegate::buildVideoLibrary(const QString &folder)
     // The scan runs off the GUI thread into a library of its own; the
     // controller's library changes on the GUI thread, in one step.
     QList<AMediaFile> found;
-    pmRunWithWait([&folder, &found] {
+    SkippedRecordings skipped;
+    pmRunWithWait([&folder, &found, &skipped] {
         RecordingLibrary scan;
         scan.searchFolder(folder);
         found = scan.videoLib();
+        skipped = scan.skippedRecordings();
     });
     mVideoLib.setVideoLib(found);
     startMonitorFolder(folder);
@@ -256,6 +259,9 @@ bool AppDelegate::buildVideoLibrary(const QString &folder)
     calendarView->VideoLibIsReady();
     checkLastVideoDate();
     rebuildPlaylist();
+    if (!m_scanNotice)
+        m_scanNotice = new ScanNotice(m_window->contentView());
+    m_scanNotice->showNotice(skipped.total() > 0 ? pmSkippedRecordingsText(skipped) : QString());
     pmWriteLog(QStringLiteral("AppDelegate::buildVideoLibrary - End !"));
     return true;
 }
