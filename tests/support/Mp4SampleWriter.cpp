@@ -35,13 +35,8 @@ QByteArray mp4SampleTable(const Mp4SampleTrack &track, qint64 firstOffset)
                                + (track.wideOffsets ? mp4Atom("co64", offsets.data()) : mp4Atom("stco", offsets.data())));
 }
 
-QByteArray mp4WithSampleTrack(const Mp4SampleTrack &track, int seconds)
+QByteArray mp4SampleTrak(const Mp4SampleTrack &track, qint64 firstOffset)
 {
-    QByteArray media;
-    for (const Mp4Sample &s : track.samples)
-        media += s.bytes;
-    const QByteArray head = mp4FileType();
-    const qint64 firstOffset = head.size() + 8;
     uint64_t total = 0;
     for (const Mp4Sample &s : track.samples)
         total += s.duration;
@@ -51,7 +46,16 @@ QByteArray mp4WithSampleTrack(const Mp4SampleTrack &track, int seconds)
     const QByteArray dinf = mp4Atom("dinf", mp4Atom("dref", ByteWriter().be32(0).be32(0).data()));
     const QByteArray minf = mp4Atom("minf", mp4Atom("nmhd", QByteArray(4, '\0')) + dinf
                                                  + mp4SampleTable(track, firstOffset));
-    const QByteArray trak = mp4Atom("trak", mp4Atom("tkhd", QByteArray(84, '\0')) + mp4Atom("mdia", mdhd + hdlr + minf));
+    return mp4Atom("trak", mp4Atom("tkhd", QByteArray(84, '\0')) + mp4Atom("mdia", mdhd + hdlr + minf));
+}
+
+QByteArray mp4WithSampleTrack(const Mp4SampleTrack &track, int seconds)
+{
+    QByteArray media;
+    for (const Mp4Sample &s : track.samples)
+        media += s.bytes;
+    const QByteArray head = mp4FileType();
+    const QByteArray trak = mp4SampleTrak(track, head.size() + 8);
     const QByteArray moov = mp4Atom("moov", mp4MovieHeader(1000, uint32_t(seconds * 1000)) + mp4Track("avc1") + trak);
     return head + mp4Atom("mdat", media) + moov;
 }

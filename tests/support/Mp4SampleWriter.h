@@ -22,6 +22,8 @@ struct Mp4SampleTrack {
     bool wideOffsets = false;    // "co64" instead of "stco"
 };
 
+// The "trak" box of the track, its samples placed from `firstOffset` on.
+QByteArray mp4SampleTrak(const Mp4SampleTrack &track, qint64 firstOffset);
 // The whole file; the movie header says `seconds` long.
 QByteArray mp4WithSampleTrack(const Mp4SampleTrack &track, int seconds);
 // The same samples placed by the sample table alone (for the fuzzers).

@@ -97,6 +97,21 @@ QString DemoRecording::extension() const
     return QFileInfo(path).suffix();
 }
 
+QString DemoRecording::telemetrySource() const
+{
+    switch (log) {
+    case NoLog: return QString();
+    case NmeaLog:
+    case HeadedLog: return QStringLiteral("log");
+    case AviChunks: return QStringLiteral("avi");
+    case EmbeddedFreeGps: return QStringLiteral("freegps");
+    case EmbeddedGpmf: return QStringLiteral("gpmf");
+    case EmbeddedNmeaBox: return QStringLiteral("nmea-box");
+    case EmbeddedCamm: return QStringLiteral("camm");
+    }
+    return QString();
+}
+
 QDateTime DemoCard::modified(const DemoRecording &r) const
 {
     const DemoDrive &d = drives[r.drive];
@@ -129,7 +144,8 @@ QByteArray DemoCard::manifest() const
         o[QStringLiteral("audio")] = r.audio;
         o[QStringLiteral("log")] = orNull(r.logPath);
         o[QStringLiteral("gps")] = true;
-        o[QStringLiteral("gsensor")] = true;
+        o[QStringLiteral("gsensor")] = r.log != DemoRecording::EmbeddedNmeaBox;
+        o[QStringLiteral("telemetrySource")] = orNull(r.telemetrySource());
         o[QStringLiteral("eventSecond")] = r.eventSecond;
         o[QStringLiteral("peakSecond")] = d.peakSecond;
         o[QStringLiteral("firstFixSecond")] = r.log == DemoRecording::AviChunks ? r.gpsLate : d.searchSeconds;
@@ -206,6 +222,28 @@ DemoCard demoCardPlan()
     p.pair(p.drive(stop), event, event, QStringLiteral("EMER0001"), 1, 12);
     p.pair(p.drive(cityDrive(local(6, 27, 11, 1, 20), 12, 48.85790, 2.32700, 255, 30)), f, r,
            QStringLiteral("FILE0006"), 0);
+
+    // Saturday 2 May: four cameras that keep their telemetry inside the MP4
+    // file (a dash camera's freeGPS blocks, an action camera's GPMF track, a
+    // premium dash camera's NMEA box, a phone's CAMM track).
+    const struct {
+        const char *name;
+        DemoRecording::Log log;
+        double latitude, longitude, heading;
+        int kmh;
+    } embedded[] = {
+        { "DCIM/MOVIE/FILE0201.MP4", DemoRecording::EmbeddedFreeGps, 48.86480, 2.35000, 90, 40 },
+        { "DCIM/MOVIE/FILE0202.MP4", DemoRecording::EmbeddedGpmf, 48.86500, 2.35700, 95, 46 },
+        { "DCIM/MOVIE/FILE0203.MP4", DemoRecording::EmbeddedNmeaBox, 48.86430, 2.36400, 100, 38 },
+        { "DCIM/MOVIE/FILE0204.MP4", DemoRecording::EmbeddedCamm, 48.86330, 2.37050, 110, 42 },
+    };
+    for (int i = 0; i < 4; ++i) {
+        const auto &e = embedded[i];
+        DemoRecording &r = p.single(p.drive(cityDrive(local(5, 2, 15, 10 + 2 * i, 0), 16, e.latitude, e.longitude,
+                                                      e.heading, e.kmh)),
+                                    QString::fromLatin1(e.name), 0, e.log, {});
+        r.audio = false;
+    }
 
     p.card.hiddenFile = QStringLiteral("DCIM/100F/.FILE0099F.MP4");
     p.card.hiddenCopyOf = QStringLiteral("DCIM/100F/FILE0006F.MP4");
