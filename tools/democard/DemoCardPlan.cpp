@@ -43,13 +43,14 @@ public:
     // A front/rear pair in DCIM/100F and DCIM/100R ("FILEnnnnF/R.MP4"), or
     // in one folder for other prefixes, sharing the log DCIM/NMEA/...N.NMEA.
     void pair(int driveIndex, const QString &folderF, const QString &folderR, const QString &stem, int category,
-              int eventSecond = -1, int frontWidth = 640)
+              int eventSecond = -1, int frontWidth = 640, bool hevc = false)
     {
         const QString log = QStringLiteral("DCIM/NMEA/%1N.NMEA").arg(stem);
         DemoRecording front;
         front.path = QStringLiteral("%1/%2F.MP4").arg(folderF, stem);
         front.drive = driveIndex;
         front.width = frontWidth;
+        front.hevc = hevc;
         front.height = frontWidth * 9 / 16;
         front.log = DemoRecording::NmeaLog;
         front.logPath = log;
@@ -142,6 +143,9 @@ QByteArray DemoCard::manifest() const
         o[QStringLiteral("width")] = r.width;
         o[QStringLiteral("height")] = r.height;
         o[QStringLiteral("audio")] = r.audio;
+        o[QStringLiteral("codec")] = r.log == DemoRecording::AviChunks ? QStringLiteral("mjpeg")
+                                     : r.hevc                           ? QStringLiteral("h265")
+                                                                        : QStringLiteral("h264");
         o[QStringLiteral("log")] = orNull(r.logPath);
         o[QStringLiteral("gps")] = true;
         o[QStringLiteral("gsensor")] = r.log != DemoRecording::EmbeddedNmeaBox;
@@ -208,9 +212,9 @@ DemoCard demoCardPlan()
     avi.audio = false;
     avi.gpsLate = 2;
 
-    // Sunday 14 June: the high-definition pair.
+    // Sunday 14 June: the high-definition pair, recorded in H.265.
     p.pair(p.drive(cityDrive(local(6, 14, 16, 5, 0), 20, 48.87380, 2.29500, 114, 48)), f, r,
-           QStringLiteral("FILE0004"), 0, -1, 1280);
+           QStringLiteral("FILE0004"), 0, -1, 1280, true);
 
     // Saturday 27 June: a drive with an emergency stop at second 12 (the
     // camera saved it to DCIM/EVENT) and the drive on.

@@ -30,6 +30,7 @@ struct DemoRecording {
     View view = Front;
     int width = 640, height = 360;
     bool audio = true;
+    bool hevc = false;       // H.265 video (as today's high-resolution cameras), else H.264
     bool country = false;    // open country rather than the city
     Log log = NoLog;
     QString logPath;         // relative to the card's root; empty for none
