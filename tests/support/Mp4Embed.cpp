@@ -74,13 +74,10 @@ bool mp4EmbedSampleTrack(QByteArray &file, const Mp4SampleTrack &track)
     return true;
 }
 
-bool mp4EmbedNmeaBox(QByteArray &file, const QList<NmeaBoxLine> &lines)
+void mp4EmbedNmeaBox(QByteArray &file, const QList<NmeaBoxLine> &lines)
 {
-    if (lastMovie(file) < 0)
-        return false;
     // The writer's whole file holds the box after its file type box.
     const QByteArray whole = nmeaBoxRecording(lines, 1);
     const qsizetype at = mp4FileType().size();
     file += whole.mid(at, be32At(whole, at));
-    return true;
 }

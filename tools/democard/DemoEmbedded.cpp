@@ -98,7 +98,8 @@ bool demoEmbedTelemetry(QByteArray &file, DemoRecording::Log kind, const DemoDri
     case DemoRecording::EmbeddedGpmf:
         return mp4EmbedSampleTrack(file, gpmfTrack(drive));
     case DemoRecording::EmbeddedNmeaBox:
-        return mp4EmbedNmeaBox(file, nmeaLines(drive));
+        mp4EmbedNmeaBox(file, nmeaLines(drive));
+        return true;
     case DemoRecording::EmbeddedCamm:
         return mp4EmbedSampleTrack(file, cammTrack(drive));
     default:
