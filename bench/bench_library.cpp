@@ -11,7 +11,7 @@
 #include "BenchReporter.h"
 #include "ByteWriter.h"
 #include "Mp4Writer.h"
-#include "library/ContainerFile.h"
+#include "container/ContainerFile.h"
 #include "library/RecordingLibrary.h"
 
 #include <QDir>

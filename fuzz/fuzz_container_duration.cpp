@@ -4,8 +4,8 @@
 #include "AviHeaderWriter.h"
 #include "FuzzInput.h"
 #include "Mp4Writer.h"
-#include "cli/ContainerDuration.h"
-#include "library/ContainerFile.h"
+#include "container/ContainerDuration.h"
+#include "container/ContainerFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {

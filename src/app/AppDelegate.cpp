@@ -3,6 +3,7 @@
 #include "app/KeyboardActions.h"
 #include "app/MainMenu.h"
 #include "app/MainWindow.h"
+#include "app/ScanNotice.h"
 #include "app/ScreenModeCommands.h"
 #include "app/SettingsCommands.h"
 #include "map/GSensorView.h"
@@ -246,11 +247,13 @@ bool AppDelegate::buildVideoLibrary(const QString &folder)
     QList<AMediaFile> found;
     bool pairs = false;
     QStringList folders;
-    pmRunWithWait([&folder, &found, &pairs, &folders] {
+    SkippedRecordings skipped;
+    pmRunWithWait([&folder, &found, &pairs, &folders, &skipped] {
         RecordingLibrary scan;
         scan.searchFolder(folder);
         found = scan.videoLib();
         folders = scan.visitedFolders();
+        skipped = scan.skippedRecordings();
         Playlist whole;
         whole.setPlaylist(scan.sortByFileDate());
         pairs = whole.checkDualCameraFolder();
@@ -264,6 +267,9 @@ bool AppDelegate::buildVideoLibrary(const QString &folder)
     calendarView->VideoLibIsReady();
     checkLastVideoDate();
     rebuildPlaylist();
+    if (!m_scanNotice)
+        m_scanNotice = new ScanNotice(m_window->contentView());
+    m_scanNotice->showNotice(skipped.total() > 0 ? pmSkippedRecordingsText(skipped) : QString());
     pmWriteLog(QStringLiteral("AppDelegate::buildVideoLibrary - End !"));
     return true;
 }

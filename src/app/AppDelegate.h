@@ -39,6 +39,7 @@ class GSensorView;
 class GpsData;
 class GpsList;
 class MainWindow;
+class ScanNotice;
 class MapController;
 class MapView;
 class OutputController;
@@ -263,6 +264,7 @@ private:
 
     // Panels (owned by the window).
     MainWindow *m_window = nullptr;
+    ScanNotice *m_scanNotice = nullptr; // owned by the window's content view
     ToolbarView *toolbarView = nullptr;
     PlayControlView *playbarView = nullptr;
     CalendarView *calendarView = nullptr;

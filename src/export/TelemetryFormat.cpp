@@ -102,6 +102,13 @@ void appendSampleValues(QByteArray &out, const GpsData &s, const char *const *na
     }
 }
 
+// The UTC time of a fix as "YYYY-MM-DDTHH:MM:SS.sssZ"; null when none.
+QString fixTimeText(const QDateTime &time)
+{
+    return time.isValid() ? time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z')
+                          : QString();
+}
+
 // A real altitude: not the "unknown" mark of embedded data, not a sample
 // added to stretch a list (no speed, altitude 0), and only in a list where
 // some sample has an altitude at all (a log without fix sentences leaves
@@ -218,10 +225,14 @@ QByteArray pmTelemetryJson(const TelemetryReport &report)
     appendInt(out, report.eventSecond);
     out += ",\n  \"motorType\": ";
     appendInt(out, report.motorType);
+    out += ",\n  \"telemetrySource\": ";
+    pmAppendJsonString(out, report.source);
     out += ",\n  \"samples\": [";
     for (int i = 0; i < list.GetDataCount(); ++i) {
         out += i == 0 ? "\n    { " : ",\n    { ";
         appendSampleValues(out, *list.GetGpsData(i), kSampleFields, ", ");
+        out += ", \"time\": ";
+        pmAppendJsonString(out, fixTimeText(report.time(i)));
         out += " }";
     }
     out += list.GetDataCount() > 0 ? "\n  ]\n}\n" : "]\n}\n";
@@ -236,12 +247,13 @@ QByteArray pmTelemetryCsv(const TelemetryReport &report)
         out += ',';
         out += field;
     }
-    out += '\n';
+    out += ",telemetrySource,time\n";
+    const QByteArray source = report.source.toUtf8();
     for (int i = 0; i < list.GetDataCount(); ++i) {
         appendInt(out, i);
         out += ',';
         appendSampleValues(out, *list.GetGpsData(i), nullptr, ",");
-        out += '\n';
+        out += ',' + source + ',' + fixTimeText(report.time(i)).toLatin1() + '\n';
     }
     return out;
 }
@@ -277,6 +289,11 @@ QByteArray pmTelemetryGpx(const TelemetryReport &report)
             out += "<ele>";
             pmAppendNumber(out, s.dAltitude);
             out += "</ele>";
+        }
+        if (const QString time = fixTimeText(report.time(i)); !time.isEmpty()) {
+            out += "<time>";
+            out += time.toLatin1();
+            out += "</time>";
         }
         const bool speed = s.fSpeed >= 0;
         const bool course = s.fDirection >= 0 && s.fDirection < 360;

@@ -4,10 +4,12 @@
 // value is converted exactly to a double and written in the shortest form
 // that reads back to the same value.
 //
-//  - JSON: one object, the report's fields and every sample.
-//  - CSV: a header row, then one row per sample, its second first.
+//  - JSON: one object, the report's fields (with the telemetry source) and
+//    every sample (with the UTC time of its fix, or null).
+//  - CSV: a header row, then one row per sample, its second first, the
+//    telemetry source and the fix's UTC time last.
 //  - GPX 1.1: one track of the samples that have a position; elevation only
-//    where the sample carries a real altitude; speed (m/s) and course in
+//    where the sample carries a real altitude; time where its fix has one; speed (m/s) and course in
 //    Garmin's TrackPointExtension v2.
 //  - KML 2.2: one placemark whose line string is the same track.
 

@@ -1,7 +1,7 @@
 #include "export/TelemetryReport.h"
 
-#include "cli/ContainerDuration.h"
-#include "library/ContainerFile.h"
+#include "container/ContainerDuration.h"
+#include "container/ContainerFile.h"
 #include "library/pmContainerCheck.h"
 #include "library/pmFile.h"
 #include "library/pmRecordingCategory.h"
@@ -92,6 +92,8 @@ bool pmLoadTelemetryReport(const QString &path, std::optional<double> durationOp
         report.list.ClearAllData();
         GpsParser parser;
         report.ok = parser.ParseFile(report.file, &report.list);
+        if (report.ok)
+            report.source = QStringLiteral("log");
         report.logFile = report.file;
         report.category = pmGetRecordingCategory(report.file);
         report.motorType = pmGetMotorType(report.file);
@@ -124,6 +126,8 @@ bool pmLoadTelemetryReport(const QString &path, std::optional<double> durationOp
     TelemetryLoader loader(report.list, placeholder);
     const TelemetryLoadResult result = loader.load(report.file, loaderDuration);
     report.ok = result.ok;
+    report.source = result.source;
+    report.times = result.fixTimes;
     report.logFile = absoluteOrNull(result.logPath);
     report.seconds = result.seconds;
     report.category = result.category;

@@ -6,6 +6,8 @@
 #include "telemetry/GpsData.h"
 #include "telemetry/GpsList.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,8 @@ struct TelemetryReport {
     int motorType = 0;
     int eventSecond = -1;
     bool ok = false;
+    QString source;           // where the data came from: "log", "avi", "freegps", ...; null when nowhere
+    QList<QDateTime> times;   // per sample, the UTC time of its fix; empty or invalid when none
     GpsList list;
 
     TelemetryReport() = default;
@@ -33,6 +37,8 @@ struct TelemetryReport {
     QString name() const;
     // Whether any sample has a position (latitude and longitude not both 0).
     bool hasPosition() const;
+    // The UTC time of sample `index`, invalid when it has none.
+    QDateTime time(int index) const { return times.value(index); }
 };
 
 // True for the samples that carry a position.

@@ -1,8 +1,10 @@
 #include "RecordingLibrary.h"
 
-#include "ContainerFile.h"
+#include "container/ContainerFile.h"
 #include "pmContainerCheck.h"
 #include "pmFile.h"
+#include "Utility/pmLog.h"
+#include "Utility/pmText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +30,14 @@ QString absolutePath(const QString &path)
 
 } // namespace
 
+QString pmSkippedRecordingsText(const SkippedRecordings &skipped)
+{
+    return pmLoadString(QStringLiteral("IDS_SKIPPED_VIDEO_FILES"))
+        .arg(skipped.total())
+        .arg(skipped.damaged)
+        .arg(skipped.unsupported);
+}
+
 RecordingLibrary::RecordingLibrary(QObject *parent)
     : QObject(parent)
 {
@@ -35,6 +45,7 @@ RecordingLibrary::RecordingLibrary(QObject *parent)
 
 void RecordingLibrary::searchFolder(const QString &folder)
 {
+    m_skipped = {};
     if (folder.isEmpty())
         return;
     const qsizetype before = mVideoLib.size();
@@ -105,10 +116,15 @@ bool RecordingLibrary::xAddVideoFile(int folderFd, const char *name, const QStri
     // The file is opened once: its check and its date come from the same file
     // even if it is replaced meanwhile, and a file that vanished is skipped.
     ContainerFile file(folderFd, name, path);
-    const bool ready = type == VideoTypeAvi ? pmIsAviCodecReady(file) : pmIsMovCodecReady(file);
-    if (!ready)
+    const ContainerCheck check = type == VideoTypeAvi ? pmCheckAviContainer(file) : pmCheckMovContainer(file);
+    if (!check.ready()) {
+        const bool damaged = check.verdict == ContainerVerdict::Damaged;
+        ++(damaged ? m_skipped.damaged : m_skipped.unsupported);
+        pmWriteLog(QStringLiteral("RecordingLibrary - left out %1 - %2: %3")
+                       .arg(path, damaged ? QStringLiteral("damaged") : QStringLiteral("unsupported"), check.reason));
         return false;
-    mVideoLib.append(AMediaFile::mediaFileWithURLDate(QUrl::fromLocalFile(path), file.modificationDate()));
+    }
+    mVideoLib.append(AMediaFile::mediaFileWithURLDate(QUrl::fromLocalFile(path), pmDateTimeFromFileTime(file.modificationTime().tv_sec, file.modificationTime().tv_nsec)));
     return true;
 }
 

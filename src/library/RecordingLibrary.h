@@ -14,6 +14,17 @@
 #include <utility>
 #include <sys/types.h>
 
+// The candidates (video files by their extension) a scan left out.
+struct SkippedRecordings {
+    int damaged = 0;     // cut short, no index, cannot be read
+    int unsupported = 0; // another container or codec
+    int total() const { return damaged + unsupported; }
+};
+
+// "N video files could not be read: X damaged, Y unsupported", in the
+// current language.
+QString pmSkippedRecordingsText(const SkippedRecordings &skipped);
+
 class RecordingLibrary : public QObject {
     Q_OBJECT
 
@@ -23,8 +34,11 @@ public:
     // Adds every playable recording below `folder`, depth first, each
     // folder's entries in byte order of their names. Hidden entries are
     // skipped; a folder that cannot be listed, or that was already visited
-    // in this scan (a link back up the tree), contributes nothing.
+    // in this scan (a link back up the tree), contributes nothing. Each
+    // candidate left out gets a log line with its reason and is counted in
+    // skippedRecordings() (counted afresh by each call).
     void searchFolder(const QString &folder);
+    const SkippedRecordings &skippedRecordings() const { return m_skipped; }
 
     // Appends the file when its container check passes; returns whether it
     // was added. Its date is the file's modification time.
@@ -59,4 +73,5 @@ private:
 
     QList<AMediaFile> mVideoLib;
     QStringList m_visitedFolders;
+    SkippedRecordings m_skipped;
 };

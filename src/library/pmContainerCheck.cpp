@@ -1,111 +1,92 @@
 #include "pmContainerCheck.h"
 
-#include "ContainerFile.h"
 #include "Utility/pmLog.h"
+#include "container/ByteOrder.h"
+#include "container/ContainerFile.h"
+#include "container/IsoBox.h"
 
-#include <cstring>
 #include <optional>
 
 namespace {
 
-// The atom the walk looks for next; the walk only ever steps deeper.
-enum class WalkState { FileStart, TopLevel, Movie, Track, Media, MediaInformation, SampleTable };
-
 constexpr double kMinimumDuration = 0.2;
 
-quint32 be32(const char *p)
+// The first box among [start, end) whose type, upper-cased, is `type`.
+std::optional<IsoBox> findAnyCase(ContainerFile &file, qint64 start, qint64 end, const char *type)
 {
-    const auto *u = reinterpret_cast<const unsigned char *>(p);
-    return (quint32(u[0]) << 24) | (quint32(u[1]) << 16) | (quint32(u[2]) << 8) | quint32(u[3]);
+    std::optional<IsoBox> found;
+    pmForEachIsoBox(file, start, end, [&](const IsoBox &box) {
+        if (!pmIsCodeAnyCase(box.type, type))
+            return true;
+        found = box;
+        return false;
+    });
+    return found;
 }
 
-quint64 be64(const char *p)
+ContainerCheck damaged(const QString &reason)
 {
-    return (quint64(be32(p)) << 32) | be32(p + 4);
+    return { ContainerVerdict::Damaged, reason };
 }
 
-// Four characters compared without regard to ASCII case.
-bool isCode(const char *p, const char (&code)[5])
+ContainerCheck unsupported(const QString &reason)
 {
-    for (int i = 0; i < 4; ++i) {
-        char c = p[i];
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-        if (c != code[i])
-            return false;
-    }
-    return true;
+    return { ContainerVerdict::Unsupported, reason };
 }
 
-// The state entered by stepping into an atom of type `type`, if it is the
-// one looked for in `state`.
-std::optional<WalkState> childState(WalkState state, const char *type)
+QString codeText(const char *code)
 {
-    switch (state) {
-    case WalkState::TopLevel:
-        if (isCode(type, "MOOV"))
-            return WalkState::Movie;
-        break;
-    case WalkState::Movie:
-        if (isCode(type, "TRAK"))
-            return WalkState::Track;
-        break;
-    case WalkState::Track:
-        if (isCode(type, "MDIA"))
-            return WalkState::Media;
-        break;
-    case WalkState::Media:
-        if (isCode(type, "MINF"))
-            return WalkState::MediaInformation;
-        break;
-    case WalkState::MediaInformation:
-        if (isCode(type, "STBL"))
-            return WalkState::SampleTable;
-        break;
-    default:
-        break;
-    }
-    return std::nullopt;
+    QString text;
+    for (int i = 0; i < 4; ++i)
+        text += (code[i] >= 0x20 && code[i] < 0x7f) ? QChar(code[i]) : QChar('?');
+    return text;
 }
 
-// Duration test of the movie header whose fields start at `body`. Returns
-// where the walk resumes, or nothing when the file must be rejected.
-// Version 1 headers carry 64-bit times, which move the time scale and the
-// duration and lengthen the fixed part.
-std::optional<qint64> movieHeaderEnd(ContainerFile &file, qint64 body)
+// Duration test of the movie header `header`: a refusal, or nothing when
+// the file passes. Version 1 headers carry 64-bit times, which move the
+// time scale and the duration.
+std::optional<ContainerCheck> durationRefusal(ContainerFile &file, const IsoBox &header)
 {
     char fields[12];
-    if (!file.readAt(body, fields, 1))
-        return std::nullopt;
+    if (!file.readAt(header.bodyStart, fields, 1))
+        return damaged(QStringLiteral("the movie header is cut short"));
     quint32 timeScale;
     quint64 duration;
-    qint64 end;
     if (fields[0] == 1) {
-        if (!file.readAt(body + 20, fields, 12))
-            return std::nullopt;
-        timeScale = be32(fields);
-        duration = be64(fields + 4);
-        end = body + 112;
+        if (!file.readAt(header.bodyStart + 20, fields, 12))
+            return damaged(QStringLiteral("the movie header is cut short"));
+        timeScale = pmBe32(fields);
+        duration = pmBe64(fields + 4);
     } else {
-        if (!file.readAt(body + 12, fields, 8))
-            return std::nullopt;
-        timeScale = be32(fields);
-        duration = be32(fields + 4);
-        end = body + 100;
+        if (!file.readAt(header.bodyStart + 12, fields, 8))
+            return damaged(QStringLiteral("the movie header is cut short"));
+        timeScale = pmBe32(fields);
+        duration = pmBe32(fields + 4);
     }
     // A time scale of 0 is not a valid header; the track test decides then.
     if (timeScale != 0 && double(duration) / double(timeScale) < kMinimumDuration) {
         pmWriteLog(QStringLiteral("pmIsMovCodecReady() - Duration is too short, filter out it - ") + file.path());
-        return std::nullopt;
+        return damaged(QStringLiteral("shorter than 0.2 s"));
     }
-    return end;
+    return std::nullopt;
 }
 
-// The first sample entry of the sample description starting at `body`.
-bool sampleEntryIsH264(ContainerFile &file, qint64 body)
+// Whether the first sample entry of the track `track` is H.264 or H.265.
+ContainerCheck trackCheck(ContainerFile &file, const IsoBox &track)
 {
+    std::optional<IsoBox> box = track;
+    for (const char *type : { "MDIA", "MINF", "STBL", "STSD" }) {
+        box = findAnyCase(file, box->bodyStart, box->end, type);
+        if (!box)
+            return damaged(QStringLiteral("the first track has no sample description"));
+    }
     char fields[16];
-    return file.readAt(body, fields, 16) && isCode(fields + 12, "AVC1");
+    if (!file.readAt(box->bodyStart, fields, 16))
+        return damaged(QStringLiteral("the first track's sample description is cut short"));
+    const char *format = fields + 12;
+    if (pmIsCodeAnyCase(format, "AVC1") || pmIsCodeAnyCase(format, "HVC1") || pmIsCodeAnyCase(format, "HEV1"))
+        return { ContainerVerdict::Ready, QString() };
+    return unsupported(QStringLiteral("the first track is \"%1\", not H.264 or H.265").arg(codeText(format)));
 }
 
 } // namespace
@@ -118,14 +99,23 @@ bool pmIsAviCodecReady(const QString &path)
 
 bool pmIsAviCodecReady(ContainerFile &file)
 {
-    if (!file.isOpen() || file.size() == 0)
-        return false;
+    return pmCheckAviContainer(file).ready();
+}
+
+ContainerCheck pmCheckAviContainer(ContainerFile &file)
+{
+    if (!file.isOpen())
+        return damaged(QStringLiteral("cannot be opened"));
+    if (file.size() == 0)
+        return damaged(QStringLiteral("empty file"));
     char handler[4];
     if (!file.readAt(112, handler, 4))
-        return false;
+        return damaged(QStringLiteral("cut short before its stream header"));
     const bool h264 = (handler[0] == 'h' || handler[0] == 'H') && handler[1] == '2' && handler[2] == '6'
         && handler[3] == '4';
-    return h264 || isCode(handler, "MJPG");
+    if (h264 || pmIsCodeAnyCase(handler, "MJPG"))
+        return { ContainerVerdict::Ready, QString() };
+    return unsupported(QStringLiteral("video codec \"%1\" is not H.264 or Motion-JPEG").arg(codeText(handler)));
 }
 
 bool pmIsMovCodecReady(const QString &path)
@@ -136,61 +126,33 @@ bool pmIsMovCodecReady(const QString &path)
 
 bool pmIsMovCodecReady(ContainerFile &file)
 {
+    return pmCheckMovContainer(file).ready();
+}
+
+ContainerCheck pmCheckMovContainer(ContainerFile &file)
+{
     if (!file.isOpen())
-        return false;
+        return damaged(QStringLiteral("cannot be opened"));
     const qint64 fileSize = file.size();
     if (fileSize <= kMovMinimumSize)
-        return false;
+        return damaged(QStringLiteral("only %1 bytes long").arg(fileSize));
     if (fileSize >= kMovTrustedSize)
-        return true;
+        return { ContainerVerdict::Ready, QString() };
 
-    WalkState state = WalkState::FileStart;
-    qint64 pos = 0;
-    for (;;) {
-        char header[8];
-        if (!file.readAt(pos, header, 8))
-            return false;
-        const qint32 size = qint32(be32(header));
-        const char *type = header + 4;
-        // An atom of size 1 carries its real size in the 8 bytes after the
-        // header; its content starts after them.
-        const qint64 body = pos + (size == 1 ? 16 : 8);
-        pos += 8;
-
-        if (state == WalkState::FileStart) {
-            if (!isCode(type, "FTYP"))
-                return false;
-            state = WalkState::TopLevel;
-        } else if (state == WalkState::Movie && isCode(type, "MVHD")) {
-            const std::optional<qint64> end = movieHeaderEnd(file, body);
-            if (!end)
-                return false;
-            pos = *end;
-            continue;
-        } else if (state == WalkState::SampleTable && isCode(type, "STSD")) {
-            return sampleEntryIsH264(file, body);
-        } else if (const std::optional<WalkState> child = childState(state, type)) {
-            state = *child;
-            pos = body;
-            continue;
-        }
-
-        // Skip the whole atom.
-        qint64 distance;
-        if (size == 1) {
-            char largeSize[8];
-            if (!file.readAt(pos, largeSize, 8))
-                return false;
-            pos += 8;
-            const quint32 low = quint32(be64(largeSize));
-            if (low == 0)
-                return false;
-            distance = qint64(low) - 16;
-        } else {
-            distance = qint64(size) - 8;
-        }
-        if (distance < 0 || distance > fileSize)
-            return false;
-        pos += distance;
-    }
+    const std::optional<IsoBox> fileType = pmReadIsoBox(file, 0, fileSize);
+    if (!fileType || !pmIsCodeAnyCase(fileType->type, "FTYP"))
+        return unsupported(QStringLiteral("not an MP4 or MOV file (no file type box first)"));
+    const std::optional<IsoBox> movie = findAnyCase(file, fileType->end, fileSize, "MOOV");
+    if (!movie)
+        return damaged(QStringLiteral("no movie box (cut off before its index was written)"));
+    // The movie header counts only when it comes before the first track.
+    std::optional<ContainerCheck> check;
+    pmForEachIsoBox(file, movie->bodyStart, movie->end, [&](const IsoBox &box) {
+        if (pmIsCodeAnyCase(box.type, "MVHD"))
+            check = durationRefusal(file, box);
+        else if (pmIsCodeAnyCase(box.type, "TRAK"))
+            check = trackCheck(file, box);
+        return !check.has_value();
+    });
+    return check.value_or(damaged(QStringLiteral("the movie has no track")));
 }

@@ -1,11 +1,14 @@
 #include "telemetry/AviTelemetry.h"
 
+#include "container/ByteOrder.h"
+#include "container/ContainerFile.h"
+#include "container/RiffChunk.h"
 #include "telemetry/GpsList.h"
-#include "telemetry/TelemetryFile.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -13,84 +16,79 @@ constexpr qint64 kGpsRecordSize = 28;
 constexpr qint64 kSensorRecordSize = 20;
 constexpr double kAltitudeUnknown = 65535;
 
-// Sequential reads through a buffer, with skips that seek when they leave it:
-// the walk reads 4-byte tags and sizes, and may step through unrecognised
-// data 4 bytes at a time, without a system call per step. Nothing is read
-// or skipped past the size the file had when opened.
+// Sequential reads through the file from a position, never past the size
+// the file had when opened.
 class ChunkReader {
 public:
-    bool open(const QString &path) { return m_file.open(path); }
-    qint64 size() const { return m_file.size(); }
-    qint64 pos() const { return m_bufferStart + m_bufferPos; }
-
-    // Reads exactly `count` bytes; false when they cannot all be read.
-    bool read(unsigned char *out, qint64 count)
+    explicit ChunkReader(const QString &path)
+        : m_file(path)
     {
-        while (count > 0) {
-            if (m_bufferPos == m_bufferLength && !refill())
-                return false;
-            const qint64 n = std::min(count, m_bufferLength - m_bufferPos);
-            std::memcpy(out, m_buffer.get() + m_bufferPos, size_t(n));
-            m_bufferPos += n;
-            out += n;
-            count -= n;
-        }
-        return true;
     }
+    ContainerFile &file() { return m_file; }
+    qint64 size() const { return m_file.size(); }
+    qint64 pos() const { return m_pos; }
+    void moveTo(qint64 pos) { m_pos = pos; }
 
-    // Moves on `count` bytes; false when that leaves the file.
-    bool skip(qint64 count)
+    // Reads exactly `count` bytes (at most a block); false when they cannot
+    // all be read.
+    bool read(unsigned char *out, int count)
     {
-        const qint64 target = pos() + count;
-        if (count < 0 || target > size())
+        if (!m_file.readAt(m_pos, reinterpret_cast<char *>(out), count))
             return false;
-        if (count <= m_bufferLength - m_bufferPos) {
-            m_bufferPos += count;
-            return true;
-        }
-        if (!m_file.seek(target))
-            return false;
-        m_bufferStart = target;
-        m_bufferLength = m_bufferPos = 0;
+        m_pos += count;
         return true;
     }
 
 private:
-    static constexpr qint64 kBufferSize = 64 * 1024;
-
-    bool refill()
-    {
-        const qint64 want = std::min(kBufferSize, size() - pos());
-        if (want <= 0)
-            return false;
-        const qint64 got = m_file.read(m_buffer.get(), want);
-        m_bufferStart += m_bufferLength;
-        m_bufferLength = got;
-        m_bufferPos = 0;
-        return got > 0;
-    }
-
-    TelemetryFile m_file;
-    std::unique_ptr<char[]> m_buffer { new char[kBufferSize] };
-    qint64 m_bufferStart = 0; // file offset of m_buffer[0]
-    qint64 m_bufferLength = 0;
-    qint64 m_bufferPos = 0;
+    ContainerFile m_file;
+    qint64 m_pos = 0;
 };
 
 enum class Walk {
     Found,   // at the wanted chunk, just after its tag
     Stopped, // not an AVI file, or an unrecognised chunk before the index
-    NoData,  // end of file, a failed read or seek, or a "GSEA" chunk
+    NoData,  // end of file, a failed read, or a "GSEA" chunk
 };
 
-bool readTag(ChunkReader &reader, char tag[4])
+// Walks the top level of the RIFF file to the chunk tagged `wanted`. Tags are
+// compared in upper case; chunks are not padded to even sizes.
+Walk walkTo(ChunkReader &reader, const char *wanted)
 {
-    unsigned char raw[4];
-    if (!reader.read(raw, 4))
-        return false;
-    for (int i = 0; i < 4; ++i)
-        tag[i] = (raw[i] >= 'a' && raw[i] <= 'z') ? char(raw[i] - 'a' + 'A') : char(raw[i]);
-    return true;
+    if (!reader.file().isOpen() || reader.size() == 0)
+        return Walk::NoData;
+    unsigned char tag[4];
+    if (!reader.read(tag, 4))
+        return Walk::NoData;
+    if (!pmIsCodeAnyCase(tag, "RIFF"))
+        return Walk::Stopped;
+    reader.moveTo(8);
+    if (!reader.read(tag, 4))
+        return Walk::NoData;
+    // The form type starts with "AVI" ("AVI ", "AVIX"), in any case.
+    const unsigned char form[4] = { tag[0], tag[1], tag[2], ' ' };
+    if (!pmIsCodeAnyCase(form, "AVI "))
+        return Walk::Stopped;
+
+    bool indexSeen = false;
+    for (;;) {
+        const qint64 at = reader.pos();
+        if (!reader.read(tag, 4))
+            return Walk::NoData;
+        if (pmIsCodeAnyCase(tag, "LIST") || pmIsCodeAnyCase(tag, "JUNK") || pmIsCodeAnyCase(tag, "IDX1")) {
+            indexSeen = indexSeen || pmIsCodeAnyCase(tag, "IDX1");
+            const std::optional<RiffChunk> chunk = pmReadRiffChunk(reader.file(), at, reader.size(), false);
+            if (!chunk || qint32(chunk->size) < 0 || chunk->next > reader.size())
+                return Walk::NoData;
+            reader.moveTo(chunk->next);
+        } else if (pmIsCodeAnyCase(tag, wanted)) {
+            return Walk::Found;
+        } else if (pmIsCodeAnyCase(tag, "GSEA")) {
+            return Walk::NoData;
+        } else if (!indexSeen) {
+            return Walk::Stopped;
+        }
+        // After the index: step on through unrecognised data, 4 bytes at a time.
+    }
 }
 
 bool readLe32(ChunkReader &reader, int32_t &value)
@@ -98,49 +96,8 @@ bool readLe32(ChunkReader &reader, int32_t &value)
     unsigned char b[4];
     if (!reader.read(b, 4))
         return false;
-    value = int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+    value = int32_t(pmLe32(b));
     return true;
-}
-
-bool isTag(const char tag[4], const char *name)
-{
-    return std::memcmp(tag, name, 4) == 0;
-}
-
-// Walks the top level of the RIFF file to the chunk tagged `wanted`. Tags are
-// compared in upper case; chunks are not padded to even sizes.
-Walk walkTo(ChunkReader &reader, const QString &path, const char *wanted)
-{
-    if (!reader.open(path) || reader.size() == 0)
-        return Walk::NoData;
-    char tag[4];
-    if (!readTag(reader, tag))
-        return Walk::NoData;
-    if (!isTag(tag, "RIFF"))
-        return Walk::Stopped;
-    if (!reader.skip(4) || !readTag(reader, tag))
-        return Walk::NoData;
-    if (std::memcmp(tag, "AVI", 3) != 0)
-        return Walk::Stopped;
-
-    bool indexSeen = false;
-    for (;;) {
-        if (!readTag(reader, tag))
-            return Walk::NoData;
-        if (isTag(tag, "LIST") || isTag(tag, "JUNK") || isTag(tag, "IDX1")) {
-            indexSeen = indexSeen || isTag(tag, "IDX1");
-            int32_t size;
-            if (!readLe32(reader, size) || size < 0 || !reader.skip(size))
-                return Walk::NoData;
-        } else if (isTag(tag, wanted)) {
-            return Walk::Found;
-        } else if (isTag(tag, "GSEA")) {
-            return Walk::NoData;
-        } else if (!indexSeen) {
-            return Walk::Stopped;
-        }
-        // After the index: step on through unrecognised data, 4 bytes at a time.
-    }
 }
 
 // The number of whole records of a data chunk whose byte count comes next:
@@ -154,17 +111,12 @@ qint64 recordCount(ChunkReader &reader, qint64 recordSize)
     return std::min<qint64>(bytes, reader.size() - reader.pos()) / recordSize;
 }
 
-int32_t be32(const unsigned char *p)
-{
-    return int32_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]));
-}
-
 // Whole degrees (signed 16-bit) then a fraction in 1e-8 degree (unsigned
 // 32-bit) that takes the sign of the whole degrees.
 float gpsCoordinate(const unsigned char *p)
 {
     const int whole = int16_t(uint16_t(p[0] << 8 | p[1]));
-    const double fraction = double(uint32_t(be32(p + 2))) / 100000000;
+    const double fraction = double(pmBe32(p + 2)) / 100000000;
     return float((p[0] & 0x80) ? whole - fraction : whole + fraction);
 }
 
@@ -175,7 +127,7 @@ float sensorAxis(const unsigned char *p)
     int whole = p[0] & 0x3f;
     if (whole & 0x20)
         whole -= 64;
-    const float value = float(whole) + float(double(be32(p + 1)) / 100000);
+    const float value = float(whole) + float(double(int32_t(pmBe32(p + 1))) / 100000);
     return (p[0] & 0x80) ? -value : value;
 }
 
@@ -269,8 +221,8 @@ bool pmParseAviTelemetry(const QString &path, GpsList *list, int seconds)
         return false;
     seconds = boundedSeconds(seconds);
     {
-        ChunkReader reader;
-        const Walk walk = walkTo(reader, path, "SLLT");
+        ChunkReader reader(path);
+        const Walk walk = walkTo(reader, "SLLT");
         if (walk == Walk::NoData)
             return false;
         if (walk == Walk::Found)
@@ -286,8 +238,8 @@ bool pmParseAviSensorAligned(const QString &path, GpsList *list, int seconds)
     if (!list)
         return false;
     seconds = boundedSeconds(seconds);
-    ChunkReader reader;
-    const Walk walk = walkTo(reader, path, "SGLT");
+    ChunkReader reader(path);
+    const Walk walk = walkTo(reader, "SGLT");
     if (walk != Walk::Found)
         return walk == Walk::Stopped;
     const qint64 records = recordCount(reader, kSensorRecordSize);
@@ -299,8 +251,8 @@ bool pmParseAviSensor(const QString &path, GpsList *list)
 {
     if (!list)
         return false;
-    ChunkReader reader;
-    const Walk walk = walkTo(reader, path, "SGLT");
+    ChunkReader reader(path);
+    const Walk walk = walkTo(reader, "SGLT");
     if (walk != Walk::Found)
         return walk == Walk::Stopped;
     readSensorRecords(reader, list, recordCount(reader, kSensorRecordSize), -1);

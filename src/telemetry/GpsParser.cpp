@@ -49,6 +49,15 @@ float coordinate(std::string_view field, size_t degreeChars)
 
 GpsParser::GpsParser() = default;
 
+void GpsParser::ParseBytes(const QByteArray &bytes, GpsList *list)
+{
+    m_poGpsList = list;
+    m_bStartOfLine = false;
+    m_nGpsDataCount = 0;
+    setLastValidLocation(0, 0);
+    ProcessBytes(bytes.constData(), bytes.size());
+}
+
 bool GpsParser::ParseFile(const QString &path, GpsList *list)
 {
     m_poGpsList = list;

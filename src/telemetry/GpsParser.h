@@ -30,6 +30,9 @@ public:
     // Parses the file at `path` into `list` (which the caller has cleared).
     // False when the file cannot be opened or holds nothing to parse.
     bool ParseFile(const QString &path, GpsList *list);
+    // Parses `bytes` into `list` (which the caller has cleared), as a file
+    // holding them would be.
+    void ParseBytes(const QByteArray &bytes, GpsList *list);
     // Bytes to parse: the file's length, or the value of its optional header
     // (8 lower-case hexadecimal digits at offsets 6 to 13 of a first 16 bytes
     // free of zero bytes). Leaves the file position at the start.

@@ -4,6 +4,7 @@
 #include "library/pmFile.h"
 #include "library/pmRecordingCategory.h"
 #include "telemetry/AviTelemetry.h"
+#include "telemetry/EmbeddedSources.h"
 #include "telemetry/GpsList.h"
 #include "telemetry/GpsLogFile.h"
 #include "telemetry/GpsParser.h"
@@ -37,13 +38,24 @@ TelemetryLoadResult TelemetryLoader::load(const QString &videoPath, double durat
     if (!result.logPath.isEmpty()) {
         pmWriteLog(QStringLiteral("OnOpenGpsFile() - Found GPS file  - %1").arg(result.logPath));
         result.ok = parser.ParseFile(result.logPath, &m_list);
+        if (result.ok)
+            result.source = QStringLiteral("log");
     } else {
         pmWriteLog(QStringLiteral("OnOpenGpsFile() - No GPS file !"));
         m_list.ClearAllData();
-        if (pmGetVideoType(videoPath) == VideoTypeAvi) {
+        const int type = pmGetVideoType(videoPath);
+        if (type == VideoTypeAvi) {
             result.ok = pmParseAviTelemetry(videoPath, &m_list, result.seconds);
             if (!result.ok)
                 result.ok = pmParseAviSensor(videoPath, &m_list);
+            if (result.ok)
+                result.source = QStringLiteral("avi");
+        } else if (type == VideoTypeMov || type == VideoTypeMp4) {
+            const EmbeddedTelemetry embedded = pmReadEmbeddedTelemetry(videoPath, result.source);
+            if (embedded.hasData()) {
+                result.fixTimes = pmPlaceEmbeddedTelemetry(embedded, result.seconds, m_list);
+                result.ok = true;
+            }
         }
     }
 

@@ -2,11 +2,14 @@
 // Loads the telemetry of the recording that has just been opened: the data
 // side of the controller's load. It clears the list and the placeholder
 // sample, finds and parses the NMEA log beside the video (or, when there is
-// none, reads the chunks embedded in an AVI file), fits the list to the
+// none, reads the chunks embedded in an AVI file or the telemetry embedded in
+// an MP4/MOV file, first source that has any), fits the list to the
 // video's duration and finds the second of the event mark. What the
 // controller does with the result (slider, map, G-sensor graph, the closing
 // "End !" line) stays with the controller.
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 
 class GpsData;
@@ -18,6 +21,8 @@ struct TelemetryLoadResult {
     bool gpsReady = false;     // the list holds GPS data
     bool gSensorReady = false; // the list holds G-sensor data
     QString logPath;           // the log found, or null when none
+    QString source;            // "log", "avi", "freegps", "gpmf", "nmea-box", "camm"; null when none gave data
+    QList<QDateTime> fixTimes; // per sample, the UTC time of its fix (embedded sources only; else empty)
     int category = -1;         // recording category 0..3, -1 without a recording
     int motorType = 0;         // 0 no recording, 1 ordinary, 2 "BN"/"BE"/"BP" names
     int seconds = 0;           // n: whole seconds of the video, 0..86400

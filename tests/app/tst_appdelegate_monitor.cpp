@@ -4,6 +4,7 @@
 // or the waiting window is up.
 #include "ControllerHarness.h"
 #include "MainWindowTestKit.h"
+#include "ByteWriter.h"
 #include "TestCard.h"
 
 #include "app/AppDelegate.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QLabel>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -66,6 +68,34 @@ class TestAppDelegateMonitor : public QObject {
 private Q_SLOTS:
     void init() { h = std::make_unique<ControllerHarness>(); }
     void cleanup() { h.reset(); }
+
+    // Video files the scan leaves out are told once, quietly, after the scan;
+    // a scan that leaves nothing out says nothing.
+    void leftOutFilesAreTold()
+    {
+        TestCard card;
+        QVERIFY(fillCard(card, QStringLiteral("DCIM/")));
+        QVERIFY(!card.addRecording("DCIM/FILE0003.MP4", TestCard::video("audio_first.mp4"), TestCard::at(kDay)).isEmpty());
+        QFile source(TestCard::video("h264.mp4"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        // Cut off before its index, as by a power loss; and cut at 3000 bytes.
+        const QByteArray video = source.readAll();
+        QVERIFY(writeFileBytes(card.root() + "/DCIM/FILE0004.MP4", video.left(20000)));
+        QVERIFY(writeFileBytes(card.root() + "/DCIM/FILE0005.MP4", video.left(3000)));
+        h->launch(card.root());
+        QCOMPARE(listCount(), 2);
+        auto *notice = window()->findChild<QLabel *>(QStringLiteral("scanNotice"));
+        QVERIFY(notice);
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QStringLiteral("3 video files could not be read: 2 damaged, 1 unsupported"));
+        QCOMPARE(h->log().count(QStringLiteral("left out")), 3);
+        QVERIFY(notice->geometry().bottom() <= window()->contentView()->height());
+
+        TestCard clean;
+        QVERIFY(fillCard(clean, QStringLiteral("DCIM/")));
+        app()->buildVideoLibrary(clean.root());
+        QVERIFY(!notice->isVisible());
+    }
 
     // The file went before the user picked it: the list loses it at once.
     void deletedThenDoubleClicked()

@@ -2,7 +2,7 @@
 // to write (its manifest): the recordings found, their categories, days,
 // pairs, logs and telemetry.
 
-#include "cli/ContainerDuration.h"
+#include "container/ContainerDuration.h"
 #include "library/RecordingLibrary.h"
 #include "library/pmCameraFile.h"
 #include "library/pmRecordingCategory.h"
@@ -102,7 +102,7 @@ private Q_SLOTS:
         }
     }
 
-    // Five days; the card opens on the newest, whose first row is the front
+    // Six days; the card opens on the newest, whose first row is the front
     // file of a pair.
     void daysAndNewestDay()
     {
@@ -114,7 +114,7 @@ private Q_SLOTS:
         for (const QJsonValue &day : m_manifest[QStringLiteral("days")].toArray())
             expected.append(day.toString());
         QCOMPARE(QStringList(days.begin(), days.end()), expected);
-        QCOMPARE(expected.size(), 5);
+        QCOMPARE(expected.size(), 6);
 
         const QDate newest = Playlist::lastVideoDate(sorted);
         QCOMPARE(newest.toString(Qt::ISODate), expected.last());
@@ -175,6 +175,7 @@ private Q_SLOTS:
         TelemetryLoader loader(list, placeholder);
         const TelemetryLoadResult result = loader.load(onCard(path), double(seconds));
         QVERIFY(result.ok);
+        QCOMPARE(result.source, r[QStringLiteral("telemetrySource")].toString());
         QCOMPARE(result.gpsReady, r[QStringLiteral("gps")].toBool());
         QCOMPARE(result.gSensorReady, r[QStringLiteral("gsensor")].toBool());
         QCOMPARE(result.eventTime, r[QStringLiteral("eventSecond")].toInt());

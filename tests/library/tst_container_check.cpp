@@ -175,7 +175,12 @@ private Q_SLOTS:
         Mp4Layout videoThenAudio;
         videoThenAudio.trackFormats = { "avc1", "mp4a" };
         QTest::newRow("video track first") << mp4CameraFile(videoThenAudio) << true << false;
-        for (const char *format : { "hvc1", "hev1", "mp4v", "jpeg" }) {
+        for (const char *format : { "hvc1", "hev1", "HEV1" }) {
+            Mp4Layout hevc;
+            hevc.trackFormats = { format };
+            QTest::addRow("format %s", format) << mp4CameraFile(hevc) << true << false;
+        }
+        for (const char *format : { "mp4v", "jpeg", "hvc2" }) {
             Mp4Layout other;
             other.trackFormats = { format };
             QTest::addRow("format %s", format) << mp4CameraFile(other) << false << false;
@@ -262,7 +267,9 @@ private Q_SLOTS:
         QTest::newRow("1080p") << "h264_1080p.mp4" << true;
         QTest::newRow("front") << "pair/FILE0001F.MP4" << true;
         QTest::newRow("rear") << "pair/FILE0001R.MP4" << true;
-        QTest::newRow("H.265 MP4") << "h265.mp4" << false;
+        QTest::newRow("H.265 MP4") << "h265.mp4" << true;
+        QTest::newRow("H.265 front, hvc1") << "pair265/FILE0002F.MP4" << true;
+        QTest::newRow("H.265 rear, hev1") << "pair265/FILE0002R.MP4" << true;
         QTest::newRow("audio first") << "audio_first.mp4" << false;
         QTest::newRow("MJPEG AVI") << "mjpeg.avi" << true;
         QTest::newRow("H.264 AVI") << "h264.avi" << true;

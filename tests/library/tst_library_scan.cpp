@@ -4,6 +4,7 @@
 #include "AviHeaderWriter.h"
 #include "ByteWriter.h"
 #include "Mp4Writer.h"
+#include "Utility/pmLog.h"
 #include "library/RecordingLibrary.h"
 
 #include <QCoreApplication>
@@ -192,7 +193,8 @@ private Q_SLOTS:
         for (const QString &path : pathsOf(library.videoLib()))
             names << QDir(VELOMO_TEST_VIDEO_DIR).relativeFilePath(path);
         QCOMPARE(names, QStringList({ "h264.avi", "h264.mov", "h264.mp4", "h264_1080p.mp4", "h264_audio.mov",
-                                      "h264_audio.mp4", "long.mp4", "mjpeg.avi", "pair/FILE0001F.MP4", "pair/FILE0001R.MP4" }));
+                                      "h264_audio.mp4", "h265.mp4", "long.mp4", "mjpeg.avi", "pair/FILE0001F.MP4",
+                                      "pair/FILE0001R.MP4", "pair265/FILE0002F.MP4", "pair265/FILE0002R.MP4" }));
     }
 
     void addVideoFile()
@@ -230,6 +232,54 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 6);
         library.clearVideoLibrary();
         QCOMPARE(changed.count(), 6);
+    }
+
+    void leftOutRecordingsAreCountedAndLogged()
+    {
+        const QString log = in("scan.log");
+        pmRedirectLog(log);
+        const QByteArray camera = validMp4();
+        QVERIFY(put("DCIM/FILE0001.MP4", camera) != QString());
+        // Power lost before the index: the media data only.
+        const QString cut = put("DCIM/FILE0002.MP4", camera.left(camera.indexOf("moov") - 4));
+        QVERIFY(cut != QString());
+        Mp4Layout audio;
+        audio.trackFormats = { "mp4a", "avc1" };
+        const QString audioFirst = put("DCIM/FILE0003.MOV", mp4CameraFile(audio));
+        const QString xvid = put("DCIM/FILE0004.AVI", aviHeader("XVID"));
+        QVERIFY(put("DCIM/notes.txt", "not a candidate") != QString());
+
+        RecordingLibrary library;
+        library.searchFolder(m_root);
+        pmRedirectLog(QString());
+        QCOMPARE(library.videoLib().size(), 1);
+        QCOMPARE(library.skippedRecordings().damaged, 1);
+        QCOMPARE(library.skippedRecordings().unsupported, 2);
+        QCOMPARE(pmSkippedRecordingsText(library.skippedRecordings()),
+                 QStringLiteral("3 video files could not be read: 1 damaged, 2 unsupported"));
+
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        const auto lineFor = [&](const QString &path) {
+            QByteArray found;
+            for (const QByteArray &line : lines)
+                if (line.contains("left out") && line.contains(QFile::encodeName(path)))
+                    found += line;
+            return found;
+        };
+        QVERIFY2(lineFor(cut).contains("damaged") && lineFor(cut).contains("no movie box"), lineFor(cut));
+        QVERIFY2(lineFor(audioFirst).contains("unsupported") && lineFor(audioFirst).contains("mp4a"),
+                 lineFor(audioFirst));
+        QVERIFY2(lineFor(xvid).contains("unsupported") && lineFor(xvid).contains("XVID"), lineFor(xvid));
+        int leftOut = 0;
+        for (const QByteArray &line : lines)
+            leftOut += line.contains("left out") ? 1 : 0;
+        QCOMPARE(leftOut, 3);
+
+        // A new scan counts afresh.
+        library.searchFolder(in("DCIM/none"));
+        QCOMPARE(library.skippedRecordings().total(), 0);
     }
 
     void sortByFileDateIsStable()

@@ -141,6 +141,7 @@ private Q_SLOTS:
         QTest::newRow("mjpeg.avi") << "mjpeg.avi" << QSize(640, 360) << 3.0;
         QTest::newRow("h264.avi") << "h264.avi" << QSize(640, 360) << 3.0;
         QTest::newRow("h264_1080p.mp4") << "h264_1080p.mp4" << QSize(1920, 1080) << 4.0;
+        QTest::newRow("h265.mp4") << "h265.mp4" << QSize(640, 360) << 3.0;
     }
 
     void readyNoticeAndFirstFrame()
@@ -289,17 +290,20 @@ private Q_SLOTS:
 
     void rates_data()
     {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<double>("rate");
-        for (double r : { 0.25, 0.5, 1.0, 1.5, 2.0 })
-            QTest::addRow("%.2f", r) << r;
+        for (const char *file : { "h264_1080p.mp4", "pair265/FILE0002F.MP4" })
+            for (double r : { 0.25, 0.5, 1.0, 1.5, 2.0 })
+                QTest::addRow("%s %.2f", file, r) << QString::fromLatin1(file) << r;
     }
 
     void rates()
     {
+        QFETCH(QString, file);
         QFETCH(double, rate);
         MediaEngine engine;
         QSignalSpy ready(&engine, &MediaEngine::presentationSizeChanged);
-        engine.open(videoUrl("h264_1080p.mp4"));
+        engine.open(videoUrl(qPrintable(file)));
         QCOMPARE(engine.rate(), 0.0);
         engine.setRate(rate);
         QCOMPARE(engine.rate(), rate);
@@ -460,13 +464,23 @@ private Q_SLOTS:
         QVERIFY(waitReady(notices, witness.get()));
     }
 
+    void twoViewsAtOnce_data()
+    {
+        QTest::addColumn<QString>("frontFile");
+        QTest::addColumn<QString>("rearFile");
+        QTest::newRow("H.264") << "pair/FILE0001F.MP4" << "pair/FILE0001R.MP4";
+        QTest::newRow("H.265") << "pair265/FILE0002F.MP4" << "pair265/FILE0002R.MP4";
+    }
+
     void twoViewsAtOnce()
     {
+        QFETCH(QString, frontFile);
+        QFETCH(QString, rearFile);
         NoticeRecorder notices;
         VideoPlayerView front(QRect(0, 0, 640, 360));
         VideoPlayerView rear(QRect(0, 0, 320, 180));
-        front.loadURL(videoUrl("pair/FILE0001F.MP4"), true);
-        rear.loadURL(videoUrl("pair/FILE0001R.MP4"), false);
+        front.loadURL(videoUrl(qPrintable(frontFile)), true);
+        rear.loadURL(videoUrl(qPrintable(rearFile)), false);
         QVERIFY(waitUntil([&] { return notices.ready.size() == 2; }));
         QCOMPARE(notices.ready.size(), 2);
         QVERIFY(notices.ready.contains(&front));

@@ -6,6 +6,9 @@
 
 #include "AviTelemetryWriter.h"
 #include "ByteWriter.h"
+#include "CammWriter.h"
+#include "GpmfWriter.h"
+#include "Mp4Embed.h"
 #include "NmeaWriter.h"
 
 #include <QDir>
@@ -73,6 +76,62 @@ private Q_SLOTS:
     }
 
     void init() { QFile::remove(m_logPath); }
+
+    // The log first, then the embedded readers in their order; the first
+    // source that yields any fix or acceleration wins.
+    void orderOfSources_data()
+    {
+        QTest::addColumn<QByteArray>("video");
+        QTest::addColumn<bool>("withLog");
+        QTest::addColumn<QString>("source");
+        const QDateTime start(QDate(2026, 5, 17), QTime(8, 0), Qt::UTC);
+        Mp4SampleTrack camm;
+        camm.format = "camm";
+        for (int k = 0; k < 3; ++k)
+            camm.samples.append({ cammGpsMinimal(45.5 + k * 0.001, 6.25, 300), 1000 });
+        Mp4SampleTrack gpmf;
+        gpmf.format = "gpmd";
+        for (int k = 0; k < 3; ++k)
+            gpmf.samples.append({ gpmfPayload({ gpmfGps5Stream({ { 45.6, 6.25, 300, 10, 10 } }, 3, start) }), 1000 });
+        const QList<FreeGpsFix> fixes = freeGpsDrive(3, 45.7, 6.25, start);
+        QList<FreeGpsFix> noFix = fixes;
+        for (FreeGpsFix &f : noFix) {
+            f.valid = false;
+            f.hasAcceleration = false;
+        }
+
+        const QByteArray nmea = NmeaWriter().rmc(start, 45.8, 6.25, 10, 0).data().trimmed();
+        QByteArray cammAndFreeGps = mp4WithSampleTrack(camm, 3);
+        QVERIFY(mp4EmbedFreeGps(cammAndFreeGps, FreeGpsLayout::Float32At40, fixes));
+        mp4EmbedNmeaBox(cammAndFreeGps, { { 0, nmea } });
+        QTest::newRow("log beside an MP4 with embedded data") << cammAndFreeGps << true << "log";
+        QTest::newRow("freeGPS before NMEA box and CAMM") << cammAndFreeGps << false << "freegps";
+        QByteArray gpmfFirst = mp4WithSampleTrack(gpmf, 3);
+        QVERIFY(mp4EmbedFreeGps(gpmfFirst, FreeGpsLayout::Float32At40, noFix));
+        mp4EmbedNmeaBox(gpmfFirst, { { 0, nmea } });
+        QTest::newRow("freeGPS without a fix, then GPMF before the NMEA box") << gpmfFirst << false << "gpmf";
+        QByteArray boxAndCamm = mp4WithSampleTrack(camm, 3);
+        mp4EmbedNmeaBox(boxAndCamm, { { 0, nmea } });
+        QTest::newRow("NMEA box before CAMM") << boxAndCamm << false << "nmea-box";
+        QTest::newRow("CAMM alone") << mp4WithSampleTrack(camm, 3) << false << "camm";
+    }
+
+    void orderOfSources()
+    {
+        QFETCH(QByteArray, video);
+        QFETCH(bool, withLog);
+        QFETCH(QString, source);
+        const QString root = newRoot();
+        QVERIFY(writeFileBytes(root + "/FILE0001.MP4", video));
+        if (withLog)
+            QVERIFY(NmeaWriter().drive(3, 48.8, 2.3).save(root + "/FILE0001.nmea"));
+        GpsList list;
+        GpsData placeholder;
+        const TelemetryLoadResult result = TelemetryLoader(list, placeholder).load(root + "/FILE0001.MP4", 3);
+        QVERIFY(result.ok);
+        QCOMPARE(result.source, source);
+        QCOMPARE(result.fixTimes.isEmpty(), source == "log");
+    }
 
     void logSearchOrder_data()
     {

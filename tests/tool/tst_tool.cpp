@@ -5,7 +5,12 @@
 
 #include "AviTelemetryWriter.h"
 #include "ByteWriter.h"
+#include "CammWriter.h"
+#include "FreeGpsWriter.h"
+#include "GpmfWriter.h"
+#include "Mp4SampleWriter.h"
 #include "Mp4Writer.h"
+#include "NmeaBoxWriter.h"
 #include "NmeaWriter.h"
 
 #include "cli/TelemetryFormat.h"
@@ -126,23 +131,25 @@ private Q_SLOTS:
         QTest::newRow("mp4 with its log") << "mp4-log" << QStringList()
             << QVariantMap { { "logFile", "FILE0001.nmea" }, { "duration", 3.0 }, { "seconds", 3 },
                              { "durationSource", "header" }, { "category", 0 }, { "ok", true },
-                             { "gps", true }, { "gsensor", true }, { "eventSecond", -1 }, { "motorType", 1 } }
+                             { "gps", true }, { "gsensor", true }, { "eventSecond", -1 }, { "motorType", 1 },
+                             { "telemetrySource", "log" } }
             << 5;
         QTest::newRow("event avi with embedded chunks") << "avi-chunks" << QStringList { "--duration", "12.5" }
             << QVariantMap { { "logFile", QVariant() }, { "duration", 12.5 }, { "seconds", 12 },
                              { "durationSource", "option" }, { "category", 1 }, { "ok", true },
                              { "gps", true }, { "gsensor", true }, { "eventSecond", 6 }, { "motorType", 1 },
-                             { "maxGIndex", 6 } }
+                             { "maxGIndex", 6 }, { "telemetrySource", "avi" } }
             << 12;
         QTest::newRow("recording without telemetry") << "mov-bare" << QStringList()
             << QVariantMap { { "logFile", QVariant() }, { "seconds", 3 }, { "durationSource", "header" },
                              { "ok", false }, { "gps", false }, { "gsensor", false }, { "eventSecond", -1 },
-                             { "maxGIndex", -1 } }
+                             { "maxGIndex", -1 }, { "telemetrySource", QVariant() } }
             << 0;
         QTest::newRow("nmea log given directly") << "nmea" << QStringList()
             << QVariantMap { { "logFile", "BN0001F.NMEA" }, { "duration", QVariant() }, { "seconds", QVariant() },
                              { "durationSource", QVariant() }, { "ok", true }, { "gps", true },
-                             { "gsensor", true }, { "eventSecond", -1 }, { "motorType", 2 } }
+                             { "gsensor", true }, { "eventSecond", -1 }, { "motorType", 2 },
+                             { "telemetrySource", "log" } }
             << 8;
     }
 
@@ -189,8 +196,10 @@ private Q_SLOTS:
         }
         const QJsonArray list = json.value("samples").toArray();
         QCOMPARE(list.size(), samples);
-        for (const QJsonValue &sample : list)
-            QCOMPARE(sample.toObject().keys().size(), 11);
+        for (const QJsonValue &sample : list) {
+            QCOMPARE(sample.toObject().keys().size(), 12);
+            QVERIFY(sample.toObject().value("time").isNull());
+        }
         if (layout == "avi-chunks") {
             // Embedded GPS records end with the video: two fillers first,
             // which take the first fix's position; every altitude is unknown.
@@ -325,7 +334,8 @@ private Q_SLOTS:
         QFile csv(csvPath);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = csv.readAll().trimmed().split('\n');
-        QCOMPARE(lines.first(), QByteArray("second,latitude,longitude,speed,direction,altitude,rawX,rawY,rawZ,gX,gY,gZ"));
+        QCOMPARE(lines.first(), QByteArray("second,latitude,longitude,speed,direction,altitude,rawX,rawY,rawZ,gX,gY,gZ,"
+                                           "telemetrySource,time"));
         const QJsonArray samples = json.value("samples").toArray();
         QCOMPARE(lines.size() - 1, samples.size());
         const QList<QByteArray> header = lines.first().split(',');
@@ -333,8 +343,11 @@ private Q_SLOTS:
             const QList<QByteArray> cells = lines[row + 1].split(',');
             QCOMPARE(cells.size(), header.size());
             QCOMPARE(cells[0].toInt(), row);
+            // a log: its source, no fix times
+            QCOMPARE(cells[cells.size() - 2], QByteArray("log"));
+            QCOMPARE(cells.last(), QByteArray());
             const QJsonObject sample = samples[row].toObject();
-            for (int c = 1; c < cells.size(); ++c) {
+            for (int c = 1; c < cells.size() - 2; ++c) {
                 bool ok = false;
                 QCOMPARE(cells[c].toDouble(&ok), sample.value(QString::fromLatin1(header[c])).toDouble());
                 QVERIFY(ok);
@@ -396,6 +409,86 @@ private Q_SLOTS:
         }
     }
 
+    void embeddedKinds_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("firstTime");
+        const QDateTime start(QDate(2026, 5, 17), QTime(8, 30, 0), Qt::UTC);
+
+        FreeGpsRecording freeGps;
+        freeGps.fixes = freeGpsDrive(6, 45.5, 6.25, start, 2);
+        freeGps.seconds = 6;
+        QTest::newRow("freeGPS") << freeGpsRecording(freeGps).toBytes() << "freegps" << "2026-05-17T08:30:00.000Z";
+
+        Mp4SampleTrack gpmf;
+        gpmf.format = "gpmd";
+        for (int k = 0; k < 6; ++k)
+            gpmf.samples.append({ gpmfPayload({ gpmfGps5Stream({ { 45.5 + k * 0.001, 6.25, 300, 10, 10 } }, 3,
+                                                               start.addSecs(k)) }),
+                                  1000 });
+        QTest::newRow("GPMF") << mp4WithSampleTrack(gpmf, 6) << "gpmf" << "2026-05-17T08:30:00.000Z";
+
+        QList<NmeaBoxLine> lines;
+        for (int k = 0; k < 6; ++k)
+            lines.append({ 1000 + k * 1000, NmeaWriter().rmc(start.addSecs(k), 45.5 + k * 0.001, 6.25, 10, 0).data().trimmed() });
+        QTest::newRow("NMEA box") << nmeaBoxRecording(lines, 6) << "nmea-box" << "2026-05-17T08:30:00.000Z";
+
+        Mp4SampleTrack camm;
+        camm.format = "camm";
+        const double gpsStart = QDateTime(QDate(1980, 1, 6), QTime(0, 0), Qt::UTC).secsTo(start) + 18;
+        for (int k = 0; k < 6; ++k)
+            camm.samples.append({ cammGpsFull(gpsStart + k, 3, 45.5 + k * 0.001, 6.25, 300, 0, 10)
+                                      + cammAcceleration(0, 0, 9.80665f),
+                                  1000 });
+        QTest::newRow("CAMM") << mp4WithSampleTrack(camm, 6) << "camm" << "2026-05-17T08:30:00.000Z";
+    }
+
+    void embeddedKinds()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, source);
+        QFETCH(QString, firstTime);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("FILE0001.MP4");
+        QVERIFY(writeFileBytes(path, file));
+
+        const QJsonObject json = toolJson({ "telemetry", path });
+        QCOMPARE(json.value("telemetrySource").toString(), source);
+        QCOMPARE(json.value("ok").toBool(), true);
+        QCOMPARE(json.value("gps").toBool(), true);
+        const QJsonArray samples = json.value("samples").toArray();
+        QCOMPARE(samples.size(), 6);
+        QCOMPARE(samples.first().toObject().value("time").toString(), firstTime);
+        QCOMPARE(samples.first().toObject().value("latitude").toDouble(), double(45.5f));
+
+        const ToolRun csv = runTool({ "telemetry", path, "--format", "csv" });
+        QCOMPARE(csv.exitCode, 0);
+        const QList<QByteArray> rows = csv.out.trimmed().split('\n');
+        QCOMPARE(rows.size(), 7);
+        QVERIFY2(rows[1].endsWith("," + source.toLatin1() + "," + firstTime.toLatin1()), rows[1]);
+
+        // GPX with times, read back by gpsbabel.
+        if (QStandardPaths::findExecutable("gpsbabel").isEmpty())
+            QSKIP("gpsbabel is not installed");
+        const QString track = dir.filePath("track.gpx");
+        QCOMPARE(runTool({ "telemetry", path, "--format", "gpx", "--output", track }).exitCode, 0);
+        QProcess babel;
+        babel.start("gpsbabel", { "-t", "-i", "gpx", "-f", track, "-o", "unicsv,utc=0", "-F", "-" });
+        QVERIFY(babel.waitForFinished(60000));
+        QCOMPARE(babel.exitCode(), 0);
+        const QList<QByteArray> out = babel.readAllStandardOutput().trimmed().split('\n');
+        QCOMPARE(out.size(), 7);
+        const QList<QByteArray> header = out.first().trimmed().split(',');
+        const int date = header.indexOf("Date"), time = header.indexOf("Time");
+        QVERIFY2(date >= 0 && time >= 0, out.first());
+        const QList<QByteArray> first = out[1].trimmed().split(',');
+        QCOMPARE(first[date], QByteArray("2026/05/17"));
+        QVERIFY2(first[time].startsWith("08:30:00"), first[time]);
+        const QList<QByteArray> last = out.last().trimmed().split(',');
+        QVERIFY2(last[time].startsWith("08:30:05"), last[time]);
+    }
+
     void scanCardTree()
     {
         QTemporaryDir dir;
@@ -404,7 +497,7 @@ private Q_SLOTS:
         QVERIFY(copyFixture("h264.mp4", card + "/DCIM/Movie/FILE0001.MP4"));
         QVERIFY(copyFixture("mjpeg.avi", card + "/DCIM/Event/EVEN0003.AVI"));
         QVERIFY(copyFixture("h264.mov", card + "/DCIM/Parking/PARK0004.MOV"));
-        QVERIFY(copyFixture("h265.mp4", card + "/DCIM/Movie/FILE0005.MP4")); // fails the check
+        QVERIFY(copyFixture("audio_first.mp4", card + "/DCIM/Movie/FILE0005.MP4")); // fails the check
         QVERIFY(NmeaWriter().drive(3, 1, 1).save(card + "/DCIM/Movie/FILE0001.nmea"));
         const QDateTime stamp(QDate(2026, 5, 1), QTime(8, 30, 15));
         for (const char *name : { "Movie/FILE0001.MP4", "Movie/FILE0002.MP4", "Event/EVEN0003.AVI",

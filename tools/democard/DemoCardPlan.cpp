@@ -43,13 +43,14 @@ public:
     // A front/rear pair in DCIM/100F and DCIM/100R ("FILEnnnnF/R.MP4"), or
     // in one folder for other prefixes, sharing the log DCIM/NMEA/...N.NMEA.
     void pair(int driveIndex, const QString &folderF, const QString &folderR, const QString &stem, int category,
-              int eventSecond = -1, int frontWidth = 640)
+              int eventSecond = -1, int frontWidth = 640, bool hevc = false)
     {
         const QString log = QStringLiteral("DCIM/NMEA/%1N.NMEA").arg(stem);
         DemoRecording front;
         front.path = QStringLiteral("%1/%2F.MP4").arg(folderF, stem);
         front.drive = driveIndex;
         front.width = frontWidth;
+        front.hevc = hevc;
         front.height = frontWidth * 9 / 16;
         front.log = DemoRecording::NmeaLog;
         front.logPath = log;
@@ -97,6 +98,21 @@ QString DemoRecording::extension() const
     return QFileInfo(path).suffix();
 }
 
+QString DemoRecording::telemetrySource() const
+{
+    switch (log) {
+    case NoLog: return QString();
+    case NmeaLog:
+    case HeadedLog: return QStringLiteral("log");
+    case AviChunks: return QStringLiteral("avi");
+    case EmbeddedFreeGps: return QStringLiteral("freegps");
+    case EmbeddedGpmf: return QStringLiteral("gpmf");
+    case EmbeddedNmeaBox: return QStringLiteral("nmea-box");
+    case EmbeddedCamm: return QStringLiteral("camm");
+    }
+    return QString();
+}
+
 QDateTime DemoCard::modified(const DemoRecording &r) const
 {
     const DemoDrive &d = drives[r.drive];
@@ -127,9 +143,13 @@ QByteArray DemoCard::manifest() const
         o[QStringLiteral("width")] = r.width;
         o[QStringLiteral("height")] = r.height;
         o[QStringLiteral("audio")] = r.audio;
+        o[QStringLiteral("codec")] = r.log == DemoRecording::AviChunks ? QStringLiteral("mjpeg")
+                                     : r.hevc                           ? QStringLiteral("h265")
+                                                                        : QStringLiteral("h264");
         o[QStringLiteral("log")] = orNull(r.logPath);
         o[QStringLiteral("gps")] = true;
-        o[QStringLiteral("gsensor")] = true;
+        o[QStringLiteral("gsensor")] = r.log != DemoRecording::EmbeddedNmeaBox;
+        o[QStringLiteral("telemetrySource")] = orNull(r.telemetrySource());
         o[QStringLiteral("eventSecond")] = r.eventSecond;
         o[QStringLiteral("peakSecond")] = d.peakSecond;
         o[QStringLiteral("firstFixSecond")] = r.log == DemoRecording::AviChunks ? r.gpsLate : d.searchSeconds;
@@ -192,9 +212,9 @@ DemoCard demoCardPlan()
     avi.audio = false;
     avi.gpsLate = 2;
 
-    // Sunday 14 June: the high-definition pair.
+    // Sunday 14 June: the high-definition pair, recorded in H.265.
     p.pair(p.drive(cityDrive(local(6, 14, 16, 5, 0), 20, 48.87380, 2.29500, 114, 48)), f, r,
-           QStringLiteral("FILE0004"), 0, -1, 1280);
+           QStringLiteral("FILE0004"), 0, -1, 1280, true);
 
     // Saturday 27 June: a drive with an emergency stop at second 12 (the
     // camera saved it to DCIM/EVENT) and the drive on.
@@ -206,6 +226,28 @@ DemoCard demoCardPlan()
     p.pair(p.drive(stop), event, event, QStringLiteral("EMER0001"), 1, 12);
     p.pair(p.drive(cityDrive(local(6, 27, 11, 1, 20), 12, 48.85790, 2.32700, 255, 30)), f, r,
            QStringLiteral("FILE0006"), 0);
+
+    // Saturday 2 May: four cameras that keep their telemetry inside the MP4
+    // file (a dash camera's freeGPS blocks, an action camera's GPMF track, a
+    // premium dash camera's NMEA box, a phone's CAMM track).
+    const struct {
+        const char *name;
+        DemoRecording::Log log;
+        double latitude, longitude, heading;
+        int kmh;
+    } embedded[] = {
+        { "DCIM/MOVIE/FILE0201.MP4", DemoRecording::EmbeddedFreeGps, 48.86480, 2.35000, 90, 40 },
+        { "DCIM/MOVIE/FILE0202.MP4", DemoRecording::EmbeddedGpmf, 48.86500, 2.35700, 95, 46 },
+        { "DCIM/MOVIE/FILE0203.MP4", DemoRecording::EmbeddedNmeaBox, 48.86430, 2.36400, 100, 38 },
+        { "DCIM/MOVIE/FILE0204.MP4", DemoRecording::EmbeddedCamm, 48.86330, 2.37050, 110, 42 },
+    };
+    for (int i = 0; i < 4; ++i) {
+        const auto &e = embedded[i];
+        DemoRecording &r = p.single(p.drive(cityDrive(local(5, 2, 15, 10 + 2 * i, 0), 16, e.latitude, e.longitude,
+                                                      e.heading, e.kmh)),
+                                    QString::fromLatin1(e.name), 0, e.log, {});
+        r.audio = false;
+    }
 
     p.card.hiddenFile = QStringLiteral("DCIM/100F/.FILE0099F.MP4");
     p.card.hiddenCopyOf = QStringLiteral("DCIM/100F/FILE0006F.MP4");

@@ -18,6 +18,11 @@ struct DemoRecording {
         NmeaLog,   // "$GSENSOR" raw counts
         HeadedLog, // 16-byte header, "$GSENSORD"
         AviChunks, // no log file: "SLLT" and "SGLT" inside the AVI file
+        // No log file: telemetry inside the MP4 file.
+        EmbeddedFreeGps, // "freeGPS " blocks and the "gps " index
+        EmbeddedGpmf,    // a GPMF track (GPS5, ACCL)
+        EmbeddedNmeaBox, // NMEA text in a free box (GPS only)
+        EmbeddedCamm,    // a CAMM track (types 6 and 3)
     };
 
     QString path;            // relative to the card's root
@@ -25,6 +30,7 @@ struct DemoRecording {
     View view = Front;
     int width = 640, height = 360;
     bool audio = true;
+    bool hevc = false;       // H.265 video (as today's high-resolution cameras), else H.264
     bool country = false;    // open country rather than the city
     Log log = NoLog;
     QString logPath;         // relative to the card's root; empty for none
@@ -36,6 +42,9 @@ struct DemoRecording {
     int gpsLate = 0;         // seconds without GPS records at the start (AVI)
 
     QString extension() const;
+    bool embedded() const { return log >= EmbeddedFreeGps; }
+    // The loader's name of the source of its telemetry.
+    QString telemetrySource() const;
 };
 
 struct DemoCard {

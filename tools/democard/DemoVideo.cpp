@@ -245,6 +245,10 @@ QStringList DemoVideo::recordingJob(int index, const QString &output) const
              << QStringLiteral("-b:a") << QStringLiteral("64k") << QStringLiteral("-ac") << QStringLiteral("1");
     if (avi) {
         args << QStringLiteral("-c:v") << QStringLiteral("mjpeg") << QStringLiteral("-q:v") << QStringLiteral("6");
+    } else if (r.hevc) {
+        args << QStringLiteral("-c:v") << QStringLiteral("libx265") << QStringLiteral("-tag:v") << QStringLiteral("hvc1")
+             << QStringLiteral("-preset") << QStringLiteral("ultrafast") << QStringLiteral("-x265-params")
+             << QStringLiteral("log-level=error:keyint=%1").arg(kRate);
     } else {
         args << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
              << QStringLiteral("ultrafast") << QStringLiteral("-g") << QString::number(kRate);

@@ -3,6 +3,7 @@
 // statement of what it holds into MANIFEST.
 
 #include "DemoCardPlan.h"
+#include "DemoEmbedded.h"
 #include "DemoVideo.h"
 
 #include "ByteWriter.h"
@@ -80,6 +81,13 @@ bool makeCard(const DemoCard &card, const QString &root, const QString &work)
         const QString path = root + QLatin1Char('/') + r.path;
         if (r.log == DemoRecording::AviChunks && !appendAviChunks(path, card.drives[r.drive].aviChunks(r.gpsLate)))
             return fail(QStringLiteral("cannot add the telemetry chunks to %1").arg(path));
+        if (r.embedded()) {
+            QFile f(path);
+            QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            f.close();
+            if (!demoEmbedTelemetry(bytes, r.log, card.drives[r.drive]) || !writeFileBytes(path, bytes))
+                return fail(QStringLiteral("cannot add the embedded telemetry to %1").arg(path));
+        }
     }
     if (!writeLogs(card, root))
         return false;

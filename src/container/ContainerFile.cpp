@@ -1,6 +1,4 @@
-#include "ContainerFile.h"
-
-#include "pmFile.h"
+#include "container/ContainerFile.h"
 
 #include <QFile>
 
@@ -9,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -46,19 +45,13 @@ void ContainerFile::xOpen(int folderFd, const char *name)
         return;
     }
     m_size = status.st_size;
-    m_modifiedSeconds = status.st_mtim.tv_sec;
-    m_modifiedNanoseconds = status.st_mtim.tv_nsec;
+    m_modified = status.st_mtim;
 }
 
 ContainerFile::~ContainerFile()
 {
     if (m_fd >= 0)
         ::close(m_fd);
-}
-
-QDateTime ContainerFile::modificationDate() const
-{
-    return isOpen() ? pmDateTimeFromFileTime(m_modifiedSeconds, m_modifiedNanoseconds) : QDateTime();
 }
 
 bool ContainerFile::readAt(qint64 offset, char *out, int length)
@@ -85,4 +78,23 @@ bool ContainerFile::readAt(qint64 offset, char *out, int length)
     }
     std::memcpy(out, m_block + (offset - m_blockStart), size_t(length));
     return true;
+}
+
+QByteArray ContainerFile::readRange(qint64 offset, qint64 length)
+{
+    if (!isOpen() || offset < 0 || length <= 0 || length > m_size - offset)
+        return {};
+    QByteArray data(length, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(m_fd, data.data() + done, size_t(length - done), offset + done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        g_reads.fetch_add(1, std::memory_order_relaxed);
+        if (got <= 0)
+            return {};
+        g_bytes.fetch_add(quint64(got), std::memory_order_relaxed);
+        done += got;
+    }
+    return data;
 }

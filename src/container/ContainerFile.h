@@ -1,12 +1,13 @@
 #pragma once
-// Read-only access to a video file for the container checks. The file is
+// Read-only access to a video file for the container readers. The file is
 // opened without blocking (a named pipe never stalls a scan), its status is
-// taken once, and reads by offset are served from one small block so that a
-// whole atom walk costs one or two system reads.
+// taken once, and small reads by offset are served from one block so that a
+// whole box walk costs one or two system reads. Nothing is ever read past
+// the size the file had when it was opened.
 
-#include <QDateTime>
+#include <QByteArray>
 #include <QString>
-#include <sys/stat.h>
+#include <ctime>
 
 // Totals of the system reads made by every ContainerFile of the process.
 struct ContainerReadStats {
@@ -29,11 +30,14 @@ public:
     const QString &path() const { return m_path; }
     // Size and modification time as they were when the file was opened.
     qint64 size() const { return m_size; }
-    QDateTime modificationDate() const;
+    timespec modificationTime() const { return m_modified; }
 
     // Copies `length` bytes (at most kBlockSize) found at `offset` into
     // `out`; false when the file cannot be read there in full.
     bool readAt(qint64 offset, char *out, int length);
+    // The `length` bytes at `offset`, read in one piece past the block;
+    // empty when they do not all lie inside the file or cannot be read.
+    QByteArray readRange(qint64 offset, qint64 length);
 
     static constexpr int kBlockSize = 4096;
 
@@ -43,8 +47,7 @@ private:
     QString m_path;
     int m_fd = -1;
     qint64 m_size = 0;
-    qint64 m_modifiedSeconds = 0;
-    qint64 m_modifiedNanoseconds = 0;
+    timespec m_modified {};
     qint64 m_blockStart = 0;
     qint64 m_blockLength = 0;
     char m_block[kBlockSize];

@@ -1,0 +1,16 @@
+// pmReadCamm on arbitrary bytes, its data placed into a minute of samples.
+#include "FuzzEmbedded.h"
+
+#include "telemetry/CammReader.h"
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    fuzzWriteSeeds(*argc, *argv, cammSeeds());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzzEmbeddedReader(data, size, pmReadCamm);
+    return 0;
+}

@@ -1,0 +1,16 @@
+// pmReadNmeaBox on arbitrary bytes, its data placed into a minute of samples.
+#include "FuzzEmbedded.h"
+
+#include "telemetry/NmeaBoxReader.h"
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    fuzzWriteSeeds(*argc, *argv, nmeaBoxSeeds());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzzEmbeddedReader(data, size, pmReadNmeaBox);
+    return 0;
+}
