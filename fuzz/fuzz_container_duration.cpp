@@ -4,7 +4,7 @@
 #include "AviHeaderWriter.h"
 #include "FuzzInput.h"
 #include "Mp4Writer.h"
-#include "container/ContainerDuration.h"
+#include "library/ContainerDuration.h"
 #include "container/ContainerFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)

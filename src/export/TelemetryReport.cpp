@@ -1,6 +1,6 @@
 #include "export/TelemetryReport.h"
 
-#include "container/ContainerDuration.h"
+#include "library/ContainerDuration.h"
 #include "container/ContainerFile.h"
 #include "library/pmContainerCheck.h"
 #include "library/pmFile.h"

@@ -2,7 +2,7 @@
 // to write (its manifest): the recordings found, their categories, days,
 // pairs, logs and telemetry.
 
-#include "container/ContainerDuration.h"
+#include "library/ContainerDuration.h"
 #include "library/RecordingLibrary.h"
 #include "library/pmCameraFile.h"
 #include "library/pmRecordingCategory.h"

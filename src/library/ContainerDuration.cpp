@@ -1,4 +1,4 @@
-#include "container/ContainerDuration.h"
+#include "library/ContainerDuration.h"
 
 #include "container/ByteOrder.h"
 #include "container/ContainerFile.h"
