@@ -243,10 +243,10 @@ DemoCard demoCardPlan()
     };
     for (int i = 0; i < 4; ++i) {
         const auto &e = embedded[i];
-        DemoRecording &r = p.single(p.drive(cityDrive(local(5, 2, 15, 10 + 2 * i, 0), 16, e.latitude, e.longitude,
-                                                      e.heading, e.kmh)),
-                                    QString::fromLatin1(e.name), 0, e.log, {});
-        r.audio = false;
+        DemoRecording &recording = p.single(p.drive(cityDrive(local(5, 2, 15, 10 + 2 * i, 0), 16, e.latitude,
+                                                              e.longitude, e.heading, e.kmh)),
+                                            QString::fromLatin1(e.name), 0, e.log, {});
+        recording.audio = false;
     }
 
     p.card.hiddenFile = QStringLiteral("DCIM/100F/.FILE0099F.MP4");
