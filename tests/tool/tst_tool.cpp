@@ -8,7 +8,7 @@
 #include "Mp4Writer.h"
 #include "NmeaWriter.h"
 
-#include "cli/TelemetryFormat.h"
+#include "export/TelemetryFormat.h"
 
 #include <QDir>
 #include <QFile>
