@@ -225,7 +225,7 @@ void AppDelegate::applicationWillTerminate()
 void AppDelegate::makeSleep()
 {
     pmWriteLog(QStringLiteral("AppDelegate::makeSleep - MAC will make sleep!"));
-    if (getState() != 0 || m_bVideoLoading) {
+    if (getState() != VideoPlayerView::StateNoPlayer || m_bVideoLoading) {
         pausePlayback();
         pmWriteLog(QStringLiteral("AppDelegate::makeSleep - paused playback before sleep!"));
     }

@@ -15,6 +15,7 @@
 #include "panels/PlayControlView.h"
 #include "panels/ToolbarView.h"
 #include "player/PlayerPair.h"
+#include "player/VideoPlayerView.h"
 #include "telemetry/GpsData.h"
 #include "telemetry/GpsList.h"
 #include "telemetry/TelemetryLoader.h"
@@ -139,7 +140,8 @@ void AppDelegate::onButtonPlay()
 {
     pmWriteLog(QStringLiteral("AppDelegate - onButtonPlay()"));
     const int selected = fileListView->getCurSel();
-    if (getState() == 0 && mPlaylist.count() > 0 && selected >= 0 && selected < mPlaylist.count()) {
+    if (getState() == VideoPlayerView::StateNoPlayer && mPlaylist.count() > 0 && selected >= 0
+        && selected < mPlaylist.count()) {
         dblClickFile(selected);
         return;
     }
@@ -150,7 +152,7 @@ void AppDelegate::onButtonPlay()
 void AppDelegate::onPlay()
 {
     m_bPauseWhenReady = false;
-    if (getState() == 2)
+    if (getState() == VideoPlayerView::StatePlaying)
         return;
     m_players->onPlay(m_fPlaySpeed);
 }
@@ -166,9 +168,9 @@ void AppDelegate::onPause()
     if (m_bVideoLoading)
         m_bPauseWhenReady = true;
     const int state = getState();
-    if (state == 2 || state == 3)
+    if (state == VideoPlayerView::StatePlaying || state == VideoPlayerView::StatePaused)
         m_players->onPause();
-    if (state == 2)
+    if (state == VideoPlayerView::StatePlaying)
         xShowPausedFrame();
 }
 
@@ -188,7 +190,7 @@ void AppDelegate::xShowPausedFrame()
 bool AppDelegate::pausePlayback()
 {
     bool paused = false;
-    if (getState() == 2 || m_bVideoLoading) {
+    if (getState() == VideoPlayerView::StatePlaying || m_bVideoLoading) {
         onButtonPause();
         paused = true;
     }
@@ -237,7 +239,7 @@ void AppDelegate::enableMediaButton(bool enable)
     playbarView->poSpeedBtn()->setEnabled(enable);
     playbarView->poTimeSlider()->setEnabled(enable);
     toolbarView->oBackupBtn()->setEnabled(enable);
-    const bool output = enable && getState() != 0;
+    const bool output = enable && getState() != VideoPlayerView::StateNoPlayer;
     toolbarView->oPrintBtn()->setEnabled(output);
     toolbarView->oCaptureBtn()->setEnabled(output);
     if (enable)
@@ -298,7 +300,7 @@ void AppDelegate::setPlaySpeed(float rate)
         m_players->setRate(rate);
         return;
     }
-    if (getState() == 2)
+    if (getState() == VideoPlayerView::StatePlaying)
         m_players->setRate(rate);
 }
 
@@ -321,7 +323,7 @@ void AppDelegate::onSliderChanged(const Notification &notification)
 
 void AppDelegate::setCurrentMovieTime(double seconds)
 {
-    const bool playing = getState() == 2;
+    const bool playing = getState() == VideoPlayerView::StatePlaying;
     if (playing) {
         mSelectedMovieIsPlaying = false;
         m_players->setRate(0);
@@ -337,7 +339,7 @@ void AppDelegate::setCurrentMovieTime(double seconds)
 
 void AppDelegate::checkMovieTime()
 {
-    if (getState() == 2)
+    if (getState() == VideoPlayerView::StatePlaying)
         onPlayTimerChange();
 }
 
@@ -429,7 +431,7 @@ void AppDelegate::onOpenGPSFile()
     if (m_nEventTime < 0)
         slider->setEventMarkPos(-1);
     slider->update();
-    if (screenMode() == kScreenMapFull && mapView->GetMapState() != 1)
+    if (screenMode() == kScreenMapFull && mapView->GetMapState() != MapView::MapOnline)
         mapView->OnButtonFullMap();
     pmWriteLog(QStringLiteral("CSIVManagerDlg::OnOpenGpsFile() - End !"));
 }
@@ -445,18 +447,19 @@ void AppDelegate::xEnableMapAfterLoad(bool ok)
         } else {
             online = mapView->IsInternetConnected();
         }
-        mapView->EnableMap(!gps ? -1 : online ? 1 : 0);
+        mapView->EnableMap(!gps ? MapView::MapNoGps : online ? MapView::MapOnline : MapView::MapOffline);
         return;
     }
     if (mapView->IsOnLine()) {
-        mapView->EnableMap(mapView->IsInternetConnected() ? (gps ? 1 : -1) : 0);
+        mapView->EnableMap(mapView->IsInternetConnected() ? (gps ? MapView::MapOnline : MapView::MapNoGps)
+                                                          : MapView::MapOffline);
         return;
     }
     mapView->LoadMap();
     if (mapView->IsOnLine())
-        mapView->EnableMap(gps ? 1 : -1);
+        mapView->EnableMap(gps ? MapView::MapOnline : MapView::MapNoGps);
     else if (!gps)
-        mapView->EnableMap(-1);
+        mapView->EnableMap(MapView::MapNoGps);
 }
 
 void AppDelegate::clearRecordingData()

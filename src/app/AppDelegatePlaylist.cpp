@@ -11,6 +11,7 @@
 #include "panels/FileListView.h"
 #include "panels/PlayControlView.h"
 #include "player/PlayerPair.h"
+#include "player/VideoPlayerView.h"
 #include "Utility/NotificationCenter.h"
 #include "Utility/Notifications.h"
 #include "Utility/pmLog.h"
@@ -127,7 +128,7 @@ void AppDelegate::dblClickFile(int index)
     if (m_currectasset.isEmpty())
         return;
     fileListView->showPlayMark(index);
-    if (getState() == 2)
+    if (getState() == VideoPlayerView::StatePlaying)
         playbarView->poPlayBtn()->setButtonIndex(1);
 }
 
@@ -171,11 +172,11 @@ void AppDelegate::onUpdateTitle(int flag)
     if (m_nCurPlayIndex == -1)
         return;
     switch (getState()) {
-    case 2:
+    case VideoPlayerView::StatePlaying:
         fileListView->setCurSel(m_nCurPlayIndex, true);
         playbarView->poPlayBtn()->setButtonIndex(1);
         break;
-    case 3:
+    case VideoPlayerView::StatePaused:
         fileListView->setCurSel(m_nCurPlayIndex, true);
         drawTime();
         playbarView->poPlayBtn()->setButtonIndex(0);
