@@ -18,7 +18,6 @@
 #include "panels/PlayControlView.h"
 #include "library/RecordingDayIndex.h"
 #include "panels/ToolbarView.h"
-#include "panels/pmVolumeSetting.h"
 #include "player/PlayerPair.h"
 #include "player/VideoPlayerView.h"
 #include "telemetry/GpsData.h"

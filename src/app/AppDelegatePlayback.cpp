@@ -311,7 +311,7 @@ void AppDelegate::onSliderChanged(const Notification &notification)
     const int value = notification.object.toInt();
     const QString type = notification.userInfo.value(Notify::kSliderType).toString();
     if (type == Notify::kSliderTypeVolume) {
-        pmSaveSettingIntInBackground(QStringLiteral("Volume"), value);
+        pmSaveVolumeSetting(value);
         setVolume(value);
     } else if (type == Notify::kSliderTypeTime) {
         setCurrentMovieTime(value);

@@ -26,8 +26,6 @@
 
 namespace {
 
-const QString kSpeedUnitKey = QStringLiteral("SpeedUnit");
-
 // The page in the web view: the channel of the running application.
 class WebPageChannel : public MapPageChannel {
 public:
@@ -81,8 +79,7 @@ MapView::MapView(const QRect &frame, MapHost *host, QWidget *parent)
       m_rectGpsPanel(QPoint(0, 0), frame.size())
 {
     setGeometry(frame);
-    AppSettings::getSkinId();
-    m_nSpeedUnit = qint16(pmNormalizeSpeedUnit(pmGetSettingInt(kSpeedUnitKey, 1)));
+    m_nSpeedUnit = qint16(pmNormalizeSpeedUnit(pmGetSpeedUnitSetting()));
 
     // An off-the-record profile: the map keeps no cache or cookies on disk.
     m_profile = new QWebEngineProfile(this);
@@ -351,7 +348,7 @@ void MapView::setSpeedUnit(int unit)
     m_oSpeedUnitBtn->update();
     m_oPanelSpeedUnitBtn->update();
     update();
-    pmSetSettingInt(kSpeedUnitKey, m_nSpeedUnit);
+    pmSaveSpeedUnitSetting(m_nSpeedUnit);
 }
 
 void MapView::popUpSpeedUnitMenu(QWidget *button)

@@ -1,6 +1,6 @@
 #include "panels/PlayControlView.h"
 
-#include "Utility/AppSettings.h"
+#include "Utility/pmSettings.h"
 #include "Utility/NotificationCenter.h"
 #include "Utility/Notifications.h"
 #include "Utility/pmDraw.h"
@@ -9,7 +9,6 @@
 #include "controls/MultiButtons.h"
 #include "controls/Slider.h"
 #include "panels/pmPanelDraw.h"
-#include "panels/pmVolumeSetting.h"
 
 #include <QPainter>
 
@@ -66,7 +65,6 @@ PlayControlView::PlayControlView(const QRect &frame, QWidget *parent)
     , backgroundImageName(QStringLiteral("playbar_background.png"))
 {
     setGeometry(frame);
-    AppSettings::getSkinId();
     nBackgroundWidth = frame.width();
     nBackgroundHeight = frame.height();
     backgroundImage = pmLoadSkinImage(backgroundImageName);

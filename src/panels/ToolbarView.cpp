@@ -1,6 +1,5 @@
 #include "panels/ToolbarView.h"
 
-#include "Utility/AppSettings.h"
 #include "Utility/pmDraw.h"
 #include "Utility/pmText.h"
 #include "controls/BitmapButton.h"
@@ -26,7 +25,6 @@ ToolbarView::ToolbarView(const QRect &frame, ToolbarHost *host, QWidget *parent)
     , backgroundImageName(QStringLiteral("toolbar_background.png"))
 {
     setGeometry(frame);
-    AppSettings::getSkinId();
     backgroundImage = pmLoadSkinImage(backgroundImageName);
     nBackgroundWidth = frame.width();
     nBackgroundHeight = frame.height();
