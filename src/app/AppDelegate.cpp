@@ -29,7 +29,6 @@
 #include "Utility/pmLog.h"
 #include "Utility/pmSettings.h"
 #include "WaitingWindow/WaitingWindow.h"
-#include "controls/Slider.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,7 +53,7 @@ AppDelegate::AppDelegate(MainWindow *window, const QString &commandLineFolder)
     connect(m_players, &PlayerPair::rearFailed, this, &AppDelegate::onRearLoadFailed);
     m_mapController = std::make_unique<MapController>(
         mapView, gsensorView, [this] { return mSelectedMovieCurrentTime; },
-        [this] { return double(playbarView->poTimeSlider()->getCurrentPos()); });
+        [this] { return double(playbarView->timeSliderPos()); });
     m_mapController->setGpsList(m_poGpsList.get());
     m_output = new OutputController(*this, this);
     m_dayIndex = new RecordingDayIndex(&mVideoLib, this);

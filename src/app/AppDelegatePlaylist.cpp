@@ -4,8 +4,6 @@
 #include "app/AppDelegate.h"
 
 #include "app/MainWindow.h"
-#include "controls/MultiButtons.h"
-#include "controls/Slider.h"
 #include "library/pmFile.h"
 #include "panels/CalendarView.h"
 #include "panels/FileListView.h"
@@ -52,7 +50,7 @@ void AppDelegate::rebuildPlaylist(const Playlist *prepared)
     resetCtrl();
     drawTime();
     enableMediaButton(mPlaylist.count() > 0);
-    playbarView->poTimeSlider()->setEnabled(false);
+    playbarView->enableTimeSlider(false);
     pmWriteLog(QStringLiteral("AppDelegate::rebuildPlaylist - video count = %1").arg(mPlaylist.count()));
 }
 
@@ -129,7 +127,7 @@ void AppDelegate::dblClickFile(int index)
         return;
     fileListView->showPlayMark(index);
     if (getState() == VideoPlayerView::StatePlaying)
-        playbarView->poPlayBtn()->setButtonIndex(1);
+        playbarView->showPlayState(true);
 }
 
 void AppDelegate::onButtonNext(bool flag)
@@ -174,16 +172,16 @@ void AppDelegate::onUpdateTitle(int flag)
     switch (getState()) {
     case VideoPlayerView::StatePlaying:
         fileListView->setCurSel(m_nCurPlayIndex, true);
-        playbarView->poPlayBtn()->setButtonIndex(1);
+        playbarView->showPlayState(true);
         break;
     case VideoPlayerView::StatePaused:
         fileListView->setCurSel(m_nCurPlayIndex, true);
         drawTime();
-        playbarView->poPlayBtn()->setButtonIndex(0);
+        playbarView->showPlayState(false);
         break;
     default:
         fileListView->setCurSel(m_nCurPlayIndex, flag == 1);
-        playbarView->poPlayBtn()->setButtonIndex(0);
+        playbarView->showPlayState(false);
         break;
     }
 }

@@ -189,6 +189,70 @@ void PlayControlView::SetPlayTime(int playSeconds, int remainSeconds, bool redra
         update(pmFlipRect(rectRemainTime, height()));
 }
 
+void PlayControlView::enableMediaButtons(bool enable)
+{
+    m_playBtn->setEnabled(enable);
+    m_prevBtn->setEnabled(enable);
+    m_nextBtn->setEnabled(enable);
+    m_speedBtn->setEnabled(enable);
+    m_timeSlider->setEnabled(enable);
+    if (enable)
+        m_fullScreenBtn->setEnabled(true);
+}
+
+void PlayControlView::showPlayState(bool playing)
+{
+    m_playBtn->setButtonIndex(playing ? 1 : 0);
+}
+
+void PlayControlView::resetPlayButton()
+{
+    m_playBtn->resetButtonState();
+}
+
+void PlayControlView::showFullScreen(bool fullScreen)
+{
+    m_fullScreenBtn->setButtonIndex(fullScreen ? 1 : 0);
+    m_fullScreenBtn->changeToolTips();
+}
+
+int PlayControlView::speedFace() const
+{
+    return m_speedBtn->getCurButtonIndex();
+}
+
+void PlayControlView::enableTimeSlider(bool enable)
+{
+    m_timeSlider->setEnabled(enable);
+}
+
+void PlayControlView::setTimeRange(int seconds)
+{
+    m_timeSlider->setRange(0, seconds);
+}
+
+void PlayControlView::setTimePosition(int seconds)
+{
+    m_timeSlider->setCurrentValue(seconds);
+    m_timeSlider->update();
+}
+
+void PlayControlView::setEventMark(int seconds)
+{
+    m_timeSlider->setEventMarkPos(seconds);
+    m_timeSlider->update();
+}
+
+int PlayControlView::timePosition() const
+{
+    return m_timeSlider->getCurrentValue();
+}
+
+int PlayControlView::timeSliderPos() const
+{
+    return m_timeSlider->getCurrentPos();
+}
+
 QString PlayControlView::formatTime(int seconds)
 {
     if (seconds <= 0)

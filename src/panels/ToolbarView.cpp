@@ -97,6 +97,27 @@ void ToolbarView::relayoutContents()
     update();
 }
 
+void ToolbarView::enableBackup(bool enable)
+{
+    m_backupBtn->setEnabled(enable);
+}
+
+void ToolbarView::enableOutputButtons(bool enable)
+{
+    m_printBtn->setEnabled(enable);
+    m_captureBtn->setEnabled(enable);
+}
+
+void ToolbarView::showWindowSwitch(bool visible)
+{
+    m_windowSwitchBtn->setVisible(visible);
+}
+
+void ToolbarView::enableWindowSwitch(bool enable)
+{
+    m_windowSwitchBtn->setEnabled(enable);
+}
+
 void ToolbarView::changeLanguage()
 {
     m_browseBtn->setToolTip(pmLoadString(QStringLiteral("IDS_OPEN")));
