@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/KeyboardActions.h"
+#include "app/MainLayout.h"
 #include "app/MainMenu.h"
 #include "app/MainWindow.h"
 #include "app/ScreenModeCommands.h"
@@ -14,7 +15,6 @@
 #include "output/OutputController.h"
 #include "panels/CalendarView.h"
 #include "panels/FileListView.h"
-#include "panels/PanelSizes.h"
 #include "panels/PlayControlView.h"
 #include "library/RecordingDayIndex.h"
 #include "panels/ToolbarView.h"
@@ -297,18 +297,13 @@ void AppDelegate::showCalendar(bool show)
     m_bAllFile = !show;
     // All days: the calendar folds up to its strip with the mode button and
     // the file list takes the freed height; the calendar unfolds again over
-    // the file list. The top edges of the calendar and the bottom edge of the
-    // list stay where they are.
+    // the file list.
     if (calendarView->isShrunk() == show) {
-        const int fold = show ? -PanelSizes::kCalendarCollapsedFrom : PanelSizes::kCalendarCollapsedFrom;
-        QRect calendar = calendarView->geometry();
-        calendar.setHeight(calendar.height() - fold);
-        QRect list = fileListView->geometry();
-        list.setTop(list.top() - fold);
-        calendarView->setGeometry(calendar);
-        fileListView->setGeometry(list);
+        const CalendarFoldFrames frames = foldCalendar(calendarView->geometry(), fileListView->geometry(), !show);
+        calendarView->setGeometry(frames.calendar);
+        fileListView->setGeometry(frames.fileList);
         calendarView->shrinkCalendarView(!show);
-        fileListView->relayoutContents(list.width(), list.height());
+        fileListView->relayoutContents(frames.fileList.width(), frames.fileList.height());
     }
     rebuildPlaylist();
 }
