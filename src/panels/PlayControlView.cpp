@@ -253,6 +253,26 @@ int PlayControlView::timeSliderPos() const
     return m_timeSlider->getCurrentPos();
 }
 
+void PlayControlView::pressPlayButton()
+{
+    m_playBtn->click();
+}
+
+void PlayControlView::pressFullScreenButton()
+{
+    m_fullScreenBtn->click();
+}
+
+void PlayControlView::stepTimeSlider(int delta)
+{
+    m_timeSlider->changeValueByKey(delta);
+}
+
+void PlayControlView::stepVolumeSlider(int delta)
+{
+    m_volumeSlider->changeValueByKey(delta);
+}
+
 QString PlayControlView::formatTime(int seconds)
 {
     if (seconds <= 0)

@@ -61,6 +61,13 @@ public:
     int timePosition() const;
     int timeSliderPos() const;
 
+    // The keyboard's ways into the bar: a press of the play or the
+    // full-screen button, a step of the time or the volume slider.
+    void pressPlayButton();
+    void pressFullScreenButton();
+    void stepTimeSlider(int delta);
+    void stepVolumeSlider(int delta);
+
     BitmapButton *poPrevBtn() const { return m_prevBtn; }
     BitmapButton *poNextBtn() const { return m_nextBtn; }
     MultiButtons *poPlayBtn() const { return m_playBtn; }
