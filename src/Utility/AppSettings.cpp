@@ -9,9 +9,6 @@
 
 namespace {
 
-const QString languageKey = QStringLiteral("LANGUAGE_ID");
-const QString skinKey = QStringLiteral("SKIN_ID");
-
 std::atomic<int> currentSkin {0};
 // -1 until the store has been read once.
 std::atomic<int> currentLanguage {-1};
@@ -37,8 +34,8 @@ bool skinExists(int id)
 
 int AppSettings::getLanguageId()
 {
-    if (pmHasSetting(languageKey)) {
-        const int id = supportedOrEnglish(pmGetSettingInt(languageKey, 0));
+    if (pmHasSetting(SettingsKey::LanguageId)) {
+        const int id = supportedOrEnglish(pmGetSettingInt(SettingsKey::LanguageId, SettingsDefault::LanguageId));
         currentLanguage.store(id);
         return id;
     }
@@ -50,7 +47,7 @@ int AppSettings::getLanguageId()
 void AppSettings::saveLanguageId(int id)
 {
     currentLanguage.store(supportedOrEnglish(id));
-    pmSaveSettingIntInBackground(languageKey, id);
+    pmSaveSettingIntInBackground(SettingsKey::LanguageId, id);
 }
 
 int AppSettings::currentLanguageId()
@@ -63,7 +60,7 @@ int AppSettings::getSkinId()
 {
     // An id no skin has would leave every skin image missing; the stored
     // value stays as it is.
-    const int stored = pmGetSettingInt(skinKey, 0);
+    const int stored = pmGetSettingInt(SettingsKey::SkinId, SettingsDefault::SkinId);
     const int id = skinExists(stored) ? stored : 0;
     currentSkin.store(id);
     return id;
@@ -71,8 +68,8 @@ int AppSettings::getSkinId()
 
 void AppSettings::saveSkinId(int id)
 {
-    currentSkin.store(id);
-    pmSaveSettingIntInBackground(skinKey, id);
+    currentSkin.store(skinExists(id) ? id : 0);
+    pmSaveSettingIntInBackground(SettingsKey::SkinId, id);
 }
 
 int AppSettings::currentSkinId()

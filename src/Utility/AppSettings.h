@@ -28,7 +28,8 @@ public:
     // or one added to the resources), else 0 (the stored value is left as it
     // is; 0 when absent), which also becomes the current skin id.
     static int getSkinId();
-    // Makes `id` the current skin id, stores it under "SKIN_ID" and has the
+    // Makes `id` the current skin id (0 when no skin has that id, as
+    // getSkinId reads it), stores it under "SKIN_ID" as given and has the
     // store written to disk (in the background, pmSaveSettingIntInBackground).
     static void saveSkinId(int id);
 

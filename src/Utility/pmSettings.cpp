@@ -10,6 +10,8 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 
+#include <algorithm>
+
 namespace {
 
 // QSettings objects are not shared between threads: every call makes its own.
@@ -145,27 +147,47 @@ void pmWaitForSettingsWrites()
     backgroundWriter().wait();
 }
 
+int pmGetVolumeSetting()
+{
+    return std::clamp(pmGetSettingInt(SettingsKey::Volume, SettingsDefault::Volume), 0, 10);
+}
+
+void pmSaveVolumeSetting(int step)
+{
+    pmSaveSettingIntInBackground(SettingsKey::Volume, step);
+}
+
+int pmGetSpeedUnitSetting()
+{
+    return pmGetSettingInt(SettingsKey::SpeedUnit, SettingsDefault::SpeedUnit);
+}
+
+void pmSaveSpeedUnitSetting(int unit)
+{
+    pmSetSettingInt(SettingsKey::SpeedUnit, unit);
+}
+
 QString pmGetCurrentFolder()
 {
-    const QString folder = pmGetSettingString(QStringLiteral("CurrentFolder"), pmMoviesFolder());
+    const QString folder = pmGetSettingString(SettingsKey::CurrentFolder, pmMoviesFolder());
     return pathExists(folder) ? folder : pmMoviesFolder();
 }
 
 void pmSaveCurrentFolder(const QString &folder)
 {
     if (pathExists(folder))
-        pmSetSettingString(QStringLiteral("CurrentFolder"), folder);
+        pmSetSettingString(SettingsKey::CurrentFolder, folder);
 }
 
 QString pmGetCaptureFolder()
 {
-    const QString folder = pmGetSettingString(QStringLiteral("CaptureFolder"), QString());
+    const QString folder = pmGetSettingString(SettingsKey::CaptureFolder, QString());
     return pathExists(folder) ? folder : pmDocumentsFolder();
 }
 
 void pmSaveCaptureFolder(const QString &folder)
 {
-    pmSetSettingString(QStringLiteral("CaptureFolder"), folder);
+    pmSetSettingString(SettingsKey::CaptureFolder, folder);
 }
 
 QString pmDocumentsFolder()

@@ -100,7 +100,7 @@ int pmLanguageIdFromTag(const QString &tag)
 
 int pmGetSystemLanguageId()
 {
-    QStringList preferred = pmGetSettingStringList(QStringLiteral("AppleLanguages"));
+    QStringList preferred = pmGetSettingStringList(SettingsKey::AppleLanguages);
     if (preferred.isEmpty())
         preferred = QLocale::system().uiLanguages();
     return preferred.isEmpty() ? 0 : pmLanguageIdFromTag(preferred.first());

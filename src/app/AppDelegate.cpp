@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/KeyboardActions.h"
+#include "app/MainLayout.h"
 #include "app/MainMenu.h"
 #include "app/MainWindow.h"
 #include "app/ScanNotice.h"
@@ -15,11 +16,9 @@
 #include "output/OutputController.h"
 #include "panels/CalendarView.h"
 #include "panels/FileListView.h"
-#include "panels/PanelSizes.h"
 #include "panels/PlayControlView.h"
 #include "library/RecordingDayIndex.h"
 #include "panels/ToolbarView.h"
-#include "panels/pmVolumeSetting.h"
 #include "player/PlayerPair.h"
 #include "player/VideoPlayerView.h"
 #include "telemetry/GpsData.h"
@@ -31,7 +30,6 @@
 #include "Utility/pmLog.h"
 #include "Utility/pmSettings.h"
 #include "WaitingWindow/WaitingWindow.h"
-#include "controls/Slider.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,7 +54,7 @@ AppDelegate::AppDelegate(MainWindow *window, const QString &commandLineFolder)
     connect(m_players, &PlayerPair::rearFailed, this, &AppDelegate::onRearLoadFailed);
     m_mapController = std::make_unique<MapController>(
         mapView, gsensorView, [this] { return mSelectedMovieCurrentTime; },
-        [this] { return double(playbarView->poTimeSlider()->getCurrentPos()); });
+        [this] { return double(playbarView->timeSliderPos()); });
     m_mapController->setGpsList(m_poGpsList.get());
     m_output = new OutputController(*this, this);
     m_dayIndex = new RecordingDayIndex(&mVideoLib, this);
@@ -226,7 +224,7 @@ void AppDelegate::applicationWillTerminate()
 void AppDelegate::makeSleep()
 {
     pmWriteLog(QStringLiteral("AppDelegate::makeSleep - MAC will make sleep!"));
-    if (getState() != 0 || m_bVideoLoading) {
+    if (getState() != VideoPlayerView::StateNoPlayer || m_bVideoLoading) {
         pausePlayback();
         pmWriteLog(QStringLiteral("AppDelegate::makeSleep - paused playback before sleep!"));
     }
@@ -305,18 +303,13 @@ void AppDelegate::showCalendar(bool show)
     m_bAllFile = !show;
     // All days: the calendar folds up to its strip with the mode button and
     // the file list takes the freed height; the calendar unfolds again over
-    // the file list. The top edges of the calendar and the bottom edge of the
-    // list stay where they are.
+    // the file list.
     if (calendarView->isShrunk() == show) {
-        const int fold = show ? -PanelSizes::kCalendarCollapsedFrom : PanelSizes::kCalendarCollapsedFrom;
-        QRect calendar = calendarView->geometry();
-        calendar.setHeight(calendar.height() - fold);
-        QRect list = fileListView->geometry();
-        list.setTop(list.top() - fold);
-        calendarView->setGeometry(calendar);
-        fileListView->setGeometry(list);
+        const CalendarFoldFrames frames = foldCalendar(calendarView->geometry(), fileListView->geometry(), !show);
+        calendarView->setGeometry(frames.calendar);
+        fileListView->setGeometry(frames.fileList);
         calendarView->shrinkCalendarView(!show);
-        fileListView->relayoutContents(list.width(), list.height());
+        fileListView->relayoutContents(frames.fileList.width(), frames.fileList.height());
     }
     rebuildPlaylist();
 }

@@ -87,6 +87,7 @@ public:
     void rebuildPlaylist(const Playlist *prepared = nullptr);
     void setCurPlaylistIndex(int index, bool autoPlay);
     int getCurPlayIndex() const { return m_nCurPlayIndex; }
+    // Plain list operations, part of the controller's interface.
     QString getFilePathInPlaylist(int index) const { return mPlaylist.getFilePathInPlaylist(index); }
     void clearPlayList() { mPlaylist.clearPlayList(); }
     void insertObject(const AMediaFile &media, int inPlaylistAtIndex) { mPlaylist.insertObject(media, inPlaylistAtIndex); }
@@ -109,7 +110,6 @@ public:
     void onStop();
     bool pausePlayback() override;
     void onButtonMute();
-    void onMute() { onButtonMute(); }
     void checkMute();
     void setVolume(int step);
     void onButtonSpeed();
@@ -192,6 +192,8 @@ public:
     void unitMenuItemClicked(int unit) override;
     void skinMenuItemClicked(int tag);
     void onMenuAbout();
+    // Part of the controller's interface; the screen-mode commands call the
+    // window's own.
     void showFullScreen(bool flag);
     QWidget *outputParentWindow() override;
     QImage getCurrentImage() override;
@@ -207,32 +209,26 @@ public:
     const QList<AMediaFile> &videoLib() const { return mVideoLib.videoLib(); }
     const QList<AMediaFile> &playlist() const { return mPlaylist.playlist(); }
     double selectedMovieDuration() const { return mSelectedMovieDuration; }
+    // Part of the controller's interface.
     void setSelectedMovieDuration(double seconds) { mSelectedMovieDuration = seconds; }
     double selectedMovieCurrentTime() const { return mSelectedMovieCurrentTime; }
-    bool selectedMovieIsPlaying() const { return mSelectedMovieIsPlaying; }
     QWidget *playerView() const;
     QWidget *playerView2() const;
     VideoPlayerView *videoPlayView() const;
     VideoPlayerView *videoPlayView2() const;
+    // Part of the controller's interface.
     QUrl currectasset() const { return m_currectasset; }
     QUrl currectasset2() const { return m_currectasset2; }
-    PlayerPair *playerPair() const { return m_players; }
-    MapController *mapController() const { return m_mapController.get(); }
-    OutputController *outputController() const { return m_output; }
     FolderMonitor *folderMonitor() const { return _events; }
     SleepWatcher *sleepWatcher() const { return m_sleepWatcher; }
     const GpsList *gpsList() const { return m_poGpsList.get(); }
-    QString curFolder() const { return mCurFolder; }
     int curPlayIndex2() const { return m_nCurPlayIndex2; }
     bool isVideoLoading() const { return m_bVideoLoading; }
-    bool isMute() const { return m_bMute; }
     float playSpeed() const { return m_fPlaySpeed; }
     int volume() const { return m_nVolume; }
     int eventTime() const { return m_nEventTime; }
-    int motorType() const { return m_nMotorType; }
     bool isAllFile() const { return m_bAllFile; }
     bool isSwitchVideo() const { return m_bSwitchVideo; }
-    bool isCheckingFolder() const { return m_bCheckFolder; }
     int screenMode() const;
     bool isPlayTimerActive() const;
 
@@ -287,6 +283,7 @@ private:
     int m_nVolume = 8;
     double mSelectedMovieDuration = 0;
     double mSelectedMovieCurrentTime = 0;
+    // Part of the controller's interface: whether the recording shown plays.
     bool mSelectedMovieIsPlaying = false;
     QTimer *mCheckMovieTimeTimer = nullptr;
     bool m_bVideoLoading = false;

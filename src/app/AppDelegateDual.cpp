@@ -4,7 +4,6 @@
 
 #include "app/MainLayout.h"
 #include "app/MainWindow.h"
-#include "controls/BitmapButton.h"
 #include "library/pmCameraFile.h"
 #include "library/pmFile.h"
 #include "panels/FileListView.h"
@@ -32,7 +31,7 @@ void AppDelegate::enable2VideoWindow(bool flag)
     m_b2VideoWindowEnable = flag;
     m_players->setDualMode(flag);
     m_window->setDualCameraMode(flag);
-    toolbarView->oWindowSwitchBtn()->setVisible(flag);
+    toolbarView->showWindowSwitch(flag);
     const QSize size = m_window->layoutSize();
     if (changed && size.width() != 0 && size.height() != 0)
         m_window->relayout(size.width(), size.height());
@@ -58,7 +57,7 @@ void AppDelegate::setCurPlaylistIndex2(int index, bool autoPlay)
     // Muted, and its end never moves on to the next recording: the front
     // video drives the pair.
     m_players->createRear(m_currectasset2, m_fPlaySpeed);
-    toolbarView->oWindowSwitchBtn()->setEnabled(true);
+    toolbarView->enableWindowSwitch(true);
 }
 
 void AppDelegate::onRearLoadFailed(const QString &path)
@@ -70,7 +69,7 @@ void AppDelegate::onRearLoadFailed(const QString &path)
     m_currectasset2.clear();
     m_nCurPlayIndex2 = -1;
     switchVideoWindow(false);
-    toolbarView->oWindowSwitchBtn()->setEnabled(false);
+    toolbarView->enableWindowSwitch(false);
     if (failed >= 0 && fileListView->getPlayMark() == failed)
         fileListView->showPlayMark(m_nCurPlayIndex);
 }

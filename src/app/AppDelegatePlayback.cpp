@@ -5,9 +5,6 @@
 
 #include "app/MainWindow.h"
 #include "app/ScreenModeCommands.h"
-#include "controls/MultiButtons.h"
-#include "controls/BitmapButton.h"
-#include "controls/Slider.h"
 #include "map/GSensorView.h"
 #include "map/MapController.h"
 #include "map/MapView.h"
@@ -15,6 +12,7 @@
 #include "panels/PlayControlView.h"
 #include "panels/ToolbarView.h"
 #include "player/PlayerPair.h"
+#include "player/VideoPlayerView.h"
 #include "telemetry/GpsData.h"
 #include "telemetry/GpsList.h"
 #include "telemetry/TelemetryLoader.h"
@@ -83,7 +81,7 @@ void AppDelegate::onFrontLoadFailed(const QString &path)
     m_bPauseWhenReady = false;
     mSelectedMovieDuration = 0;
     checkPlayButtonState(true);
-    playbarView->poTimeSlider()->setEnabled(false);
+    playbarView->enableTimeSlider(false);
     // The map shows what it shows for a recording without telemetry.
     clearRecordingData();
     xEnableMapAfterLoad(false);
@@ -139,7 +137,8 @@ void AppDelegate::onButtonPlay()
 {
     pmWriteLog(QStringLiteral("AppDelegate - onButtonPlay()"));
     const int selected = fileListView->getCurSel();
-    if (getState() == 0 && mPlaylist.count() > 0 && selected >= 0 && selected < mPlaylist.count()) {
+    if (getState() == VideoPlayerView::StateNoPlayer && mPlaylist.count() > 0 && selected >= 0
+        && selected < mPlaylist.count()) {
         dblClickFile(selected);
         return;
     }
@@ -150,7 +149,7 @@ void AppDelegate::onButtonPlay()
 void AppDelegate::onPlay()
 {
     m_bPauseWhenReady = false;
-    if (getState() == 2)
+    if (getState() == VideoPlayerView::StatePlaying)
         return;
     m_players->onPlay(m_fPlaySpeed);
 }
@@ -166,9 +165,9 @@ void AppDelegate::onPause()
     if (m_bVideoLoading)
         m_bPauseWhenReady = true;
     const int state = getState();
-    if (state == 2 || state == 3)
+    if (state == VideoPlayerView::StatePlaying || state == VideoPlayerView::StatePaused)
         m_players->onPause();
-    if (state == 2)
+    if (state == VideoPlayerView::StatePlaying)
         xShowPausedFrame();
 }
 
@@ -179,21 +178,18 @@ void AppDelegate::xShowPausedFrame()
     // or a print takes).
     xAlignRear();
     drawTime();
-    Slider *slider = playbarView->poTimeSlider();
-    slider->setCurrentValue(sliderValueFor(mSelectedMovieCurrentTime, mSelectedMovieDuration));
-    slider->update();
+    playbarView->setTimePosition(sliderValueFor(mSelectedMovieCurrentTime, mSelectedMovieDuration));
     m_mapController->mapGoTo();
 }
 
 bool AppDelegate::pausePlayback()
 {
     bool paused = false;
-    if (getState() == 2 || m_bVideoLoading) {
+    if (getState() == VideoPlayerView::StatePlaying || m_bVideoLoading) {
         onButtonPause();
         paused = true;
     }
-    if (playbarView->poPlayBtn()->getCurButtonIndex() == 1)
-        playbarView->poPlayBtn()->setButtonIndex(0);
+    playbarView->showPlayState(false);
     return paused;
 }
 
@@ -206,42 +202,29 @@ void AppDelegate::onStop()
 
 void AppDelegate::onStopMessage()
 {
-    playbarView->poPlayBtn()->resetButtonState();
-    playbarView->poTimeSlider()->setCurrentValue(0);
-    playbarView->poTimeSlider()->update();
+    playbarView->resetPlayButton();
+    playbarView->setTimePosition(0);
     drawTime();
     m_mapController->mapGoTo();
 }
 
 void AppDelegate::checkPlayButtonState(bool flag)
 {
-    const int face = flag ? 0 : 1;
-    if (playbarView->poPlayBtn()->getCurButtonIndex() != face)
-        playbarView->poPlayBtn()->setButtonIndex(face);
+    playbarView->showPlayState(!flag);
 }
 
 void AppDelegate::resetCtrl()
 {
-    Slider *slider = playbarView->poTimeSlider();
-    slider->setCurrentValue(0);
-    slider->setEventMarkPos(-1);
-    slider->update();
-    playbarView->poPlayBtn()->resetButtonState();
+    playbarView->setTimePosition(0);
+    playbarView->setEventMark(-1);
+    playbarView->resetPlayButton();
 }
 
 void AppDelegate::enableMediaButton(bool enable)
 {
-    playbarView->poPlayBtn()->setEnabled(enable);
-    playbarView->poPrevBtn()->setEnabled(enable);
-    playbarView->poNextBtn()->setEnabled(enable);
-    playbarView->poSpeedBtn()->setEnabled(enable);
-    playbarView->poTimeSlider()->setEnabled(enable);
-    toolbarView->oBackupBtn()->setEnabled(enable);
-    const bool output = enable && getState() != 0;
-    toolbarView->oPrintBtn()->setEnabled(output);
-    toolbarView->oCaptureBtn()->setEnabled(output);
-    if (enable)
-        playbarView->poFullScreenBtn()->setEnabled(true);
+    playbarView->enableMediaButtons(enable);
+    toolbarView->enableBackup(enable);
+    toolbarView->enableOutputButtons(enable && getState() != VideoPlayerView::StateNoPlayer);
 }
 
 void AppDelegate::onButtonPlayFullScreen()
@@ -286,7 +269,7 @@ float AppDelegate::speedForFace(int faceIndex)
 
 void AppDelegate::onButtonSpeed()
 {
-    setPlaySpeed(speedForFace(playbarView->poSpeedBtn()->getCurButtonIndex()));
+    setPlaySpeed(speedForFace(playbarView->speedFace()));
 }
 
 void AppDelegate::setPlaySpeed(float rate)
@@ -298,7 +281,7 @@ void AppDelegate::setPlaySpeed(float rate)
         m_players->setRate(rate);
         return;
     }
-    if (getState() == 2)
+    if (getState() == VideoPlayerView::StatePlaying)
         m_players->setRate(rate);
 }
 
@@ -309,7 +292,7 @@ void AppDelegate::onSliderChanged(const Notification &notification)
     const int value = notification.object.toInt();
     const QString type = notification.userInfo.value(Notify::kSliderType).toString();
     if (type == Notify::kSliderTypeVolume) {
-        pmSaveSettingIntInBackground(QStringLiteral("Volume"), value);
+        pmSaveVolumeSetting(value);
         setVolume(value);
     } else if (type == Notify::kSliderTypeTime) {
         setCurrentMovieTime(value);
@@ -321,7 +304,7 @@ void AppDelegate::onSliderChanged(const Notification &notification)
 
 void AppDelegate::setCurrentMovieTime(double seconds)
 {
-    const bool playing = getState() == 2;
+    const bool playing = getState() == VideoPlayerView::StatePlaying;
     if (playing) {
         mSelectedMovieIsPlaying = false;
         m_players->setRate(0);
@@ -337,7 +320,7 @@ void AppDelegate::setCurrentMovieTime(double seconds)
 
 void AppDelegate::checkMovieTime()
 {
-    if (getState() == 2)
+    if (getState() == VideoPlayerView::StatePlaying)
         onPlayTimerChange();
 }
 
@@ -356,12 +339,9 @@ void AppDelegate::onPlayTimerChange()
     const double t = mSelectedMovieCurrentTime;
     const double d = mSelectedMovieDuration;
     changeSeekTime(t);
-    Slider *slider = playbarView->poTimeSlider();
     const int value = sliderValueFor(t, d);
-    if (slider->getCurrentValue() != value) {
-        slider->setCurrentValue(value);
-        slider->update();
-    }
+    if (playbarView->timePosition() != value)
+        playbarView->setTimePosition(value);
     // mapGoTo moves the map and draws the G-sensor marker at the slider with
     // this second's values: one composition of the G-sensor picture a tick.
     m_mapController->mapGoTo();
@@ -380,7 +360,7 @@ void AppDelegate::changeSeekTime(double)
 
 void AppDelegate::drawIndicatorAtSlider()
 {
-    gsensorView->drawIndicator(playbarView->poTimeSlider()->getCurrentPos(), m_mapController->sensorX(),
+    gsensorView->drawIndicator(playbarView->timeSliderPos(), m_mapController->sensorX(),
                                m_mapController->sensorY(), m_mapController->sensorZ());
 }
 
@@ -390,31 +370,23 @@ void AppDelegate::onOpenGPSFile()
 {
     // The telemetry loader writes the "Start !" line of this load.
     const int n = TelemetryLoader::videoSeconds(mSelectedMovieDuration);
-    Slider *slider = playbarView->poTimeSlider();
-    if (mSelectedMovieDuration >= 1) {
-        slider->setEnabled(true);
-        slider->setRange(0, n);
-    } else {
-        slider->setEnabled(false);
-        slider->setRange(0, 1);
-    }
-    slider->setCurrentValue(0);
-    toolbarView->oPrintBtn()->setEnabled(true);
-    toolbarView->oCaptureBtn()->setEnabled(true);
+    const bool timed = mSelectedMovieDuration >= 1;
+    playbarView->enableTimeSlider(timed);
+    playbarView->setTimeRange(timed ? n : 1);
+    playbarView->setTimePosition(0);
+    toolbarView->enableOutputButtons(true);
 
     TelemetryLoader loader(*m_poGpsList, *m_poGpsTempData);
     const TelemetryLoadResult result = loader.load(mPlaylist.getFilePathInPlaylist(m_nCurPlayIndex),
                                                    mSelectedMovieDuration);
     m_nEventTime = result.eventTime;
-    if (!result.hasRecording) {
-        slider->update();
+    if (!result.hasRecording)
         return;
-    }
     m_nMotorType = qint16(result.motorType);
     xEnableMapAfterLoad(result.ok);
     if (result.ok) {
         if (m_nEventTime >= 0)
-            slider->setEventMarkPos(m_nEventTime);
+            playbarView->setEventMark(m_nEventTime);
         const float fullScale = m_mapController->xCreateSensorGraphic(m_nEventTime);
         gsensorView->setGensorGraphic(m_mapController->sensorBitmap(), m_nMotorType, fullScale);
         mapView->DrawPath(m_poGpsList.get());
@@ -427,9 +399,8 @@ void AppDelegate::onOpenGPSFile()
         mapView->DrawPath(nullptr);
     }
     if (m_nEventTime < 0)
-        slider->setEventMarkPos(-1);
-    slider->update();
-    if (screenMode() == kScreenMapFull && mapView->GetMapState() != 1)
+        playbarView->setEventMark(-1);
+    if (screenMode() == kScreenMapFull && mapView->GetMapState() != MapView::MapOnline)
         mapView->OnButtonFullMap();
     pmWriteLog(QStringLiteral("CSIVManagerDlg::OnOpenGpsFile() - End !"));
 }
@@ -445,18 +416,19 @@ void AppDelegate::xEnableMapAfterLoad(bool ok)
         } else {
             online = mapView->IsInternetConnected();
         }
-        mapView->EnableMap(!gps ? -1 : online ? 1 : 0);
+        mapView->EnableMap(!gps ? MapView::MapNoGps : online ? MapView::MapOnline : MapView::MapOffline);
         return;
     }
     if (mapView->IsOnLine()) {
-        mapView->EnableMap(mapView->IsInternetConnected() ? (gps ? 1 : -1) : 0);
+        mapView->EnableMap(mapView->IsInternetConnected() ? (gps ? MapView::MapOnline : MapView::MapNoGps)
+                                                          : MapView::MapOffline);
         return;
     }
     mapView->LoadMap();
     if (mapView->IsOnLine())
-        mapView->EnableMap(gps ? 1 : -1);
+        mapView->EnableMap(gps ? MapView::MapOnline : MapView::MapNoGps);
     else if (!gps)
-        mapView->EnableMap(-1);
+        mapView->EnableMap(MapView::MapNoGps);
 }
 
 void AppDelegate::clearRecordingData()
@@ -465,15 +437,12 @@ void AppDelegate::clearRecordingData()
     m_poGpsTempData->ResetData();
     m_nEventTime = -1;
     m_nMotorType = 0;
-    Slider *slider = playbarView->poTimeSlider();
-    slider->setCurrentValue(0);
-    slider->setEventMarkPos(-1);
-    slider->update();
+    playbarView->setTimePosition(0);
+    playbarView->setEventMark(-1);
     gsensorView->setGensorGraphic(QImage(), 0, 0);
     mapView->SetPosition(0, 0, 0, 65535.0f, -1.0f);
     mapView->DrawPath(nullptr);
-    toolbarView->oPrintBtn()->setEnabled(false);
-    toolbarView->oCaptureBtn()->setEnabled(false);
+    toolbarView->enableOutputButtons(false);
 }
 
 void AppDelegate::rebuildSensorGraph()

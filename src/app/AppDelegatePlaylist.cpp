@@ -4,13 +4,12 @@
 #include "app/AppDelegate.h"
 
 #include "app/MainWindow.h"
-#include "controls/MultiButtons.h"
-#include "controls/Slider.h"
 #include "library/pmFile.h"
 #include "panels/CalendarView.h"
 #include "panels/FileListView.h"
 #include "panels/PlayControlView.h"
 #include "player/PlayerPair.h"
+#include "player/VideoPlayerView.h"
 #include "Utility/NotificationCenter.h"
 #include "Utility/Notifications.h"
 #include "Utility/pmLog.h"
@@ -51,7 +50,7 @@ void AppDelegate::rebuildPlaylist(const Playlist *prepared)
     resetCtrl();
     drawTime();
     enableMediaButton(mPlaylist.count() > 0);
-    playbarView->poTimeSlider()->setEnabled(false);
+    playbarView->enableTimeSlider(false);
     pmWriteLog(QStringLiteral("AppDelegate::rebuildPlaylist - video count = %1").arg(mPlaylist.count()));
 }
 
@@ -127,8 +126,8 @@ void AppDelegate::dblClickFile(int index)
     if (m_currectasset.isEmpty())
         return;
     fileListView->showPlayMark(index);
-    if (getState() == 2)
-        playbarView->poPlayBtn()->setButtonIndex(1);
+    if (getState() == VideoPlayerView::StatePlaying)
+        playbarView->showPlayState(true);
 }
 
 void AppDelegate::onButtonNext(bool flag)
@@ -171,18 +170,18 @@ void AppDelegate::onUpdateTitle(int flag)
     if (m_nCurPlayIndex == -1)
         return;
     switch (getState()) {
-    case 2:
+    case VideoPlayerView::StatePlaying:
         fileListView->setCurSel(m_nCurPlayIndex, true);
-        playbarView->poPlayBtn()->setButtonIndex(1);
+        playbarView->showPlayState(true);
         break;
-    case 3:
+    case VideoPlayerView::StatePaused:
         fileListView->setCurSel(m_nCurPlayIndex, true);
         drawTime();
-        playbarView->poPlayBtn()->setButtonIndex(0);
+        playbarView->showPlayState(false);
         break;
     default:
         fileListView->setCurSel(m_nCurPlayIndex, flag == 1);
-        playbarView->poPlayBtn()->setButtonIndex(0);
+        playbarView->showPlayState(false);
         break;
     }
 }

@@ -2,8 +2,6 @@
 
 #include "app/MainWindow.h"
 #include "controls/ListBox.h"
-#include "controls/MultiButtons.h"
-#include "controls/Slider.h"
 #include "panels/PlayControlView.h"
 
 #include <QAction>
@@ -15,14 +13,13 @@ KeyboardActions::KeyboardActions(MainWindow *window, std::function<void()> leave
     , m_leaveFullScreen(std::move(leaveFullScreen))
 {
     PlayControlView *bar = window->playbarView();
-    m_playPause = addKeyAction({ QKeySequence(Qt::Key_Space) }, false, [bar] { bar->poPlayBtn()->click(); });
-    addKeyAction({ QKeySequence(Qt::Key_Left) }, true, [bar] { bar->poTimeSlider()->changeValueByKey(-kSeekStep); });
-    addKeyAction({ QKeySequence(Qt::Key_Right) }, true, [bar] { bar->poTimeSlider()->changeValueByKey(kSeekStep); });
-    addKeyAction({ QKeySequence(Qt::Key_Up) }, true, [bar] { bar->poVolumeSlider()->changeValueByKey(kVolumeStep); });
-    addKeyAction({ QKeySequence(Qt::Key_Down) }, true,
-                 [bar] { bar->poVolumeSlider()->changeValueByKey(-kVolumeStep); });
+    m_playPause = addKeyAction({ QKeySequence(Qt::Key_Space) }, false, [bar] { bar->pressPlayButton(); });
+    addKeyAction({ QKeySequence(Qt::Key_Left) }, true, [bar] { bar->stepTimeSlider(-kSeekStep); });
+    addKeyAction({ QKeySequence(Qt::Key_Right) }, true, [bar] { bar->stepTimeSlider(kSeekStep); });
+    addKeyAction({ QKeySequence(Qt::Key_Up) }, true, [bar] { bar->stepVolumeSlider(kVolumeStep); });
+    addKeyAction({ QKeySequence(Qt::Key_Down) }, true, [bar] { bar->stepVolumeSlider(-kVolumeStep); });
     addKeyAction({ QKeySequence(Qt::Key_F), QKeySequence(Qt::Key_F11) }, false,
-                 [bar] { bar->poFullScreenBtn()->click(); });
+                 [bar] { bar->pressFullScreenButton(); });
     addKeyAction({ QKeySequence(Qt::Key_Escape) }, false, [this] {
         if (m_window->screenMode() != kScreenNormal && m_leaveFullScreen)
             m_leaveFullScreen();

@@ -1,6 +1,7 @@
 #include "app/MainLayout.h"
 
 #include "Utility/pmDraw.h"
+#include "panels/PanelSizes.h"
 
 #include <algorithm>
 
@@ -95,6 +96,14 @@ MainLayoutFrames relayout(const MainLayoutInput &in)
         break;
     }
     return out;
+}
+
+CalendarFoldFrames foldCalendar(QRect calendar, QRect fileList, bool fold)
+{
+    const int freed = fold ? PanelSizes::kCalendarCollapsedFrom : -PanelSizes::kCalendarCollapsedFrom;
+    calendar.setHeight(calendar.height() - freed);
+    fileList.setTop(fileList.top() - freed);
+    return { calendar, fileList };
 }
 
 QSize effectiveLayoutSize(QSize stored)

@@ -65,6 +65,15 @@ struct MainLayoutFrames {
 // come out negative (a layout size below the panels' own) are 0.
 MainLayoutFrames relayout(const MainLayoutInput &in);
 
+// The calendar's and the file list's frames (the widgets' own, y-down) when
+// the calendar folds up to its strip (`fold`) and the list takes the freed
+// height, or unfolds again over the list. The calendar's top edge and the
+// list's bottom edge stay where they are.
+struct CalendarFoldFrames {
+    QRect calendar, fileList;
+};
+CalendarFoldFrames foldCalendar(QRect calendar, QRect fileList, bool fold);
+
 // The layout size to use: `stored`, or 977 x 664 when either side is 0.
 QSize effectiveLayoutSize(QSize stored);
 

@@ -3,7 +3,6 @@
 #include "app/MainWindow.h"
 
 #include "Utility/pmText.h"
-#include "controls/MultiButtons.h"
 #include "map/GSensorView.h"
 #include "map/MapView.h"
 #include "panels/CalendarView.h"
@@ -90,8 +89,6 @@ void MainWindow::leaveFullScreen()
 
 void MainWindow::showScreenModeFaces()
 {
-    MultiButtons *fullScreen = m_playbarView->poFullScreenBtn();
-    fullScreen->setButtonIndex(m_nScreenMode == kScreenNormal ? 0 : 1);
-    fullScreen->changeToolTips();
+    m_playbarView->showFullScreen(m_nScreenMode != kScreenNormal);
     m_mapView->setFullMap(m_nScreenMode == kScreenMapFull);
 }

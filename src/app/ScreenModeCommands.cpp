@@ -1,13 +1,9 @@
 #include "app/ScreenModeCommands.h"
 
 #include "app/MainWindow.h"
+#include "player/VideoPlayerView.h"
 
 #include <QTimer>
-
-namespace {
-constexpr int kPlaying = 2;
-constexpr int kPaused = 3;
-}
 
 ScreenModeCommands::ScreenModeCommands(MainWindow *window, Playback playback)
     : m_window(window)
@@ -28,19 +24,20 @@ void ScreenModeCommands::onButtonPlayFullScreen()
 
 void ScreenModeCommands::onButtonMapFullScreen()
 {
-    const int state = m_playback.state ? m_playback.state() : 0;
+    const int state = m_playback.state ? m_playback.state() : int(VideoPlayerView::StateNoPlayer);
     if (m_window->screenMode() != kScreenNormal) {
         m_window->setScreenMode(kScreenNormal);
         m_window->showFullScreen(false);
-        if (state == kPaused)
+        if (state == VideoPlayerView::StatePaused)
             centerMapLater();
         return;
     }
     m_window->setScreenMode(kScreenMapFull);
     m_window->showFullScreen(true);
-    if (state == kPaused)
+    if (state == VideoPlayerView::StatePaused)
         centerMapLater();
-    else if (state == kPlaying && !(m_playback.muted && m_playback.muted()) && m_playback.unmuteFront)
+    else if (state == VideoPlayerView::StatePlaying && !(m_playback.muted && m_playback.muted())
+             && m_playback.unmuteFront)
         m_playback.unmuteFront();
 }
 

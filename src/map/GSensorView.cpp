@@ -1,7 +1,6 @@
 #include "map/GSensorView.h"
 
 #include "map/MapFormat.h"
-#include "Utility/AppSettings.h"
 #include "Utility/pmDraw.h"
 #include "Utility/pmText.h"
 
@@ -25,7 +24,6 @@ QRect fittedLine(const QRect &box, const QFont &font, int pictureHeight)
 GSensorView::GSensorView(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
     setGeometry(frame);
-    AppSettings::getSkinId();
     m_x.name = QStringLiteral("X");
     m_y.name = QStringLiteral("Y");
     m_z.name = QStringLiteral("Z");

@@ -26,8 +26,6 @@
 
 namespace {
 
-const QString kSpeedUnitKey = QStringLiteral("SpeedUnit");
-
 // The page in the web view: the channel of the running application.
 class WebPageChannel : public MapPageChannel {
 public:
@@ -81,8 +79,7 @@ MapView::MapView(const QRect &frame, MapHost *host, QWidget *parent)
       m_rectGpsPanel(QPoint(0, 0), frame.size())
 {
     setGeometry(frame);
-    AppSettings::getSkinId();
-    m_nSpeedUnit = qint16(pmNormalizeSpeedUnit(pmGetSettingInt(kSpeedUnitKey, 1)));
+    m_nSpeedUnit = qint16(pmNormalizeSpeedUnit(pmGetSpeedUnitSetting()));
 
     // An off-the-record profile: the map keeps no cache or cookies on disk.
     m_profile = new QWebEngineProfile(this);
@@ -168,7 +165,7 @@ void MapView::enableJavaScript()
 void MapView::WebLoadMap()
 {
     IsInternetConnected();
-    if (m_nMapState != 1 || m_nMapMode == 1)
+    if (m_nMapState != MapOnline || m_nMapMode == 1)
         return;
     if (m_bOnLine) {
         pmWriteLog(QStringLiteral("MapView - WebLoadMap()"));
@@ -182,7 +179,7 @@ void MapView::LoadMap()
     const bool wasOnLine = m_bOnLine;
     WebLoadMap();
     if (wasOnLine && !m_bOnLine)
-        EnableMap(0);
+        EnableMap(MapOffline);
 }
 
 void MapView::webLoadComplete(bool ok)
@@ -235,8 +232,8 @@ void MapView::OnButtonPanelMap()
         return;
     // State 0 means GPS data without internet; the internet is back, so the
     // page can be shown (otherwise the panel would be left without buttons).
-    if (m_nMapState == 0)
-        m_nMapState = 1;
+    if (m_nMapState == MapOffline)
+        m_nMapState = MapOnline;
     SetMapMode(0);
 }
 
@@ -259,9 +256,9 @@ void MapView::SetPosition(float latitude, float longitude, float speed, float al
 
 QRect MapView::positionRect() const
 {
-    if (m_nMapMode == 1 && m_nMapState != -1)
+    if (m_nMapMode == 1 && m_nMapState != MapNoGps)
         return rect();
-    if (m_bOnLine && m_nMapState == 1)
+    if (m_bOnLine && m_nMapState == MapOnline)
         return flipped(QRect(0, 0, width(), m_nInfoBarH));
     return QRect();
 }
@@ -274,7 +271,7 @@ void MapView::CenterLastLocation()
 
 bool MapView::ScriptSetPosition(float latitude, float longitude)
 {
-    if (m_nMapState != 1 || m_nMapMode == 1)
+    if (m_nMapState != MapOnline || m_nMapMode == 1)
         return false;
     const std::weak_ptr<int> alive = m_lifeToken;
     runScript(MapScript::mapSetCenter(latitude, longitude), [alive](const QVariant &result) {
@@ -351,7 +348,7 @@ void MapView::setSpeedUnit(int unit)
     m_oSpeedUnitBtn->update();
     m_oPanelSpeedUnitBtn->update();
     update();
-    pmSetSettingInt(kSpeedUnitKey, m_nSpeedUnit);
+    pmSaveSpeedUnitSetting(m_nSpeedUnit);
 }
 
 void MapView::popUpSpeedUnitMenu(QWidget *button)
@@ -385,7 +382,7 @@ void MapView::OnButtonFullMap()
     m_bFullMap = !m_bFullMap;
     if (m_bFullMap)
         m_oDashboardBtn->hide();
-    else if (m_nMapState != -1 && m_nMapMode == 0)
+    else if (m_nMapState != MapNoGps && m_nMapMode == 0)
         m_oDashboardBtn->show();
     if (m_host)
         m_host->onButtonMapFullScreen();
@@ -400,7 +397,7 @@ void MapView::setFullMap(bool full)
     m_bFullMap = full;
     if (m_bFullMap)
         m_oDashboardBtn->hide();
-    else if (m_nMapState != -1 && m_nMapMode == 0)
+    else if (m_nMapState != MapNoGps && m_nMapMode == 0)
         m_oDashboardBtn->show();
 }
 
@@ -519,9 +516,9 @@ PaintList MapView::paintList() const
 {
     PaintList list;
     eraseBkgnd(list);
-    if (m_nMapMode == 1 && m_nMapState != -1)
+    if (m_nMapMode == 1 && m_nMapState != MapNoGps)
         DrawDashboard(list);
-    else if (m_bOnLine && m_nMapState == 1)
+    else if (m_bOnLine && m_nMapState == MapOnline)
         drawInfoBar(list);
     else
         drawPlaceholder(list);
@@ -538,7 +535,7 @@ void MapView::addTextLine(PaintList &list, const QString &text, QRect yUpRect, c
 void MapView::eraseBkgnd(PaintList &list) const
 {
     const int w = width();
-    if (m_bOnLine && m_nMapState == 1 && m_nMapMode == 0) {
+    if (m_bOnLine && m_nMapState == MapOnline && m_nMapMode == 0) {
         const QImage bar = pmLoadSkinImage(QStringLiteral("bg_map.png"));
         const int tileWidth = pmLoadSkinImage(QStringLiteral("bg_map_info.bmp")).width();
         if (bar.isNull())
@@ -556,7 +553,7 @@ void MapView::eraseBkgnd(PaintList &list) const
                    flipped(QRect(QPoint(w - bar.width(), 0), bar.size())).topLeft());
         return;
     }
-    const bool black = m_nMapMode == 1 && m_nMapState != -1;
+    const bool black = m_nMapMode == 1 && m_nMapState != MapNoGps;
     list.fill(rect(), black ? QColor(Qt::black) : pmColorFromRGB(55, 55, 55));
 }
 
@@ -572,10 +569,10 @@ void MapView::drawInfoBar(PaintList &list) const
 
 void MapView::drawPlaceholder(PaintList &list) const
 {
-    const QString name = m_nMapState == -1 ? QStringLiteral("map_no_gps.png") : QStringLiteral("map_disable.png");
+    const QString name = m_nMapState == MapNoGps ? QStringLiteral("map_no_gps.png") : QStringLiteral("map_disable.png");
     const QImage image = pmLoadSkinImage(name);
     list.image(name, image, flipped(QRect(QPoint((width() - image.width()) / 2, 0), image.size())).topLeft());
-    if (m_nMapState == -1) {
+    if (m_nMapState == MapNoGps) {
         const QRect box = flipped(QRect(0, 0, width(), height() - 120));
         list.text(pmLoadString(QStringLiteral("IDS_ERR_NO_GPS_DATA")), box, pmFont(16),
                   pmColorFromRGB(103, 103, 103), int(Qt::AlignHCenter | Qt::AlignTop) | Qt::TextWordWrap);

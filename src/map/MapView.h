@@ -47,6 +47,9 @@ public:
     bool IsInternetConnected();
     bool IsOnLine() const { return m_bOnLine; }
     bool IsMapDocReady() const { return m_bMapDocReady; }
+    // Map states (m_nMapState), as in the comment above.
+    enum MapState { MapNoGps = -1, MapOffline = 0, MapOnline = 1 };
+
     int GetMapState() const { return m_nMapState; }
     int GetMapMpde() const { return m_nMapMode; }
     bool isFullMap() const { return m_bFullMap; }
@@ -140,7 +143,7 @@ private:
     qint16 m_nInfoBarH = 20;
     bool m_bOnLine = true;
     bool m_bMapDocReady = false;
-    qint16 m_nMapState = 1;
+    qint16 m_nMapState = MapOnline;
     qint16 m_nMapMode = 1;
     float m_fLatitude = 0;
     float m_fLongitude = 0;

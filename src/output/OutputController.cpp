@@ -5,6 +5,7 @@
 #include "output/BackupQuestion.h"
 #include "output/OutputHost.h"
 #include "output/ProgressDlg.h"
+#include "player/VideoPlayerView.h"
 
 #include "Utility/NotificationCenter.h"
 #include "Utility/Notifications.h"
@@ -49,7 +50,7 @@ void OutputController::setPrintHooks(PrintWindowController::PrintDialog dialog, 
 
 void OutputController::onButtonCapture()
 {
-    const bool wasPlaying = m_host.getState() == 2;
+    const bool wasPlaying = m_host.getState() == VideoPlayerView::StatePlaying;
     m_host.pausePlayback();
     CapturePreviewDlg dialog(m_host, m_host.outputParentWindow(), m_captureClock, m_savePanel);
     dialog.exec();
@@ -61,7 +62,7 @@ void OutputController::onButtonCapture()
 
 void OutputController::onButtonPrint()
 {
-    if (m_host.getState() == 0)
+    if (m_host.getState() == VideoPlayerView::StateNoPlayer)
         return;
     pmWriteLog(QStringLiteral("printPreview Start"));
     m_host.pausePlayback();

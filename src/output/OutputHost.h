@@ -17,7 +17,7 @@ public:
     // The main window: parent of the dialogs and of the folder chooser sheet.
     virtual QWidget *outputParentWindow() = 0;
 
-    // 0 no player, 2 playing, 3 paused.
+    // A VideoPlayerView::PlayState: no player, playing or paused.
     virtual int getState() = 0;
     // Pauses playback if it plays and shows the play face on the play button.
     virtual bool pausePlayback() = 0;

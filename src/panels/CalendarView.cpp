@@ -39,7 +39,6 @@ CalendarView::CalendarView(const QRect &frame, CalendarHost *host, QWidget *pare
     , m_backgroundPatternImageName(QStringLiteral("calendar_background.png"))
 {
     setGeometry(frame);
-    AppSettings::getSkinId();
 
     const QDate now = today.isValid() ? today : kFirstDate;
     nTodayYear = now.year();

@@ -1,6 +1,5 @@
 #include "panels/FileListView.h"
 
-#include "Utility/AppSettings.h"
 #include "Utility/NotificationCenter.h"
 #include "Utility/Notifications.h"
 #include "Utility/pmDraw.h"
@@ -34,7 +33,6 @@ FileListView::FileListView(const QRect &frame, QWidget *parent)
     , strHeaderImageName(QStringLiteral("bg_calendar_title.png"))
 {
     setGeometry(frame);
-    AppSettings::getSkinId();
     oHeaderImage = pmLoadSkinImage(strHeaderImageName);
     nBackgroundWidth = frame.width();
     nBackgroundHeight = frame.height();

@@ -1,6 +1,6 @@
 #include "panels/PlayControlView.h"
 
-#include "Utility/AppSettings.h"
+#include "Utility/pmSettings.h"
 #include "Utility/NotificationCenter.h"
 #include "Utility/Notifications.h"
 #include "Utility/pmDraw.h"
@@ -9,7 +9,6 @@
 #include "controls/MultiButtons.h"
 #include "controls/Slider.h"
 #include "panels/pmPanelDraw.h"
-#include "panels/pmVolumeSetting.h"
 
 #include <QPainter>
 
@@ -66,7 +65,6 @@ PlayControlView::PlayControlView(const QRect &frame, QWidget *parent)
     , backgroundImageName(QStringLiteral("playbar_background.png"))
 {
     setGeometry(frame);
-    AppSettings::getSkinId();
     nBackgroundWidth = frame.width();
     nBackgroundHeight = frame.height();
     backgroundImage = pmLoadSkinImage(backgroundImageName);
@@ -189,6 +187,90 @@ void PlayControlView::SetPlayTime(int playSeconds, int remainSeconds, bool redra
         update(pmFlipRect(rectPlayTime, height()));
     if (remainChanged)
         update(pmFlipRect(rectRemainTime, height()));
+}
+
+void PlayControlView::enableMediaButtons(bool enable)
+{
+    m_playBtn->setEnabled(enable);
+    m_prevBtn->setEnabled(enable);
+    m_nextBtn->setEnabled(enable);
+    m_speedBtn->setEnabled(enable);
+    m_timeSlider->setEnabled(enable);
+    if (enable)
+        m_fullScreenBtn->setEnabled(true);
+}
+
+void PlayControlView::showPlayState(bool playing)
+{
+    m_playBtn->setButtonIndex(playing ? 1 : 0);
+}
+
+void PlayControlView::resetPlayButton()
+{
+    m_playBtn->resetButtonState();
+}
+
+void PlayControlView::showFullScreen(bool fullScreen)
+{
+    m_fullScreenBtn->setButtonIndex(fullScreen ? 1 : 0);
+    m_fullScreenBtn->changeToolTips();
+}
+
+int PlayControlView::speedFace() const
+{
+    return m_speedBtn->getCurButtonIndex();
+}
+
+void PlayControlView::enableTimeSlider(bool enable)
+{
+    m_timeSlider->setEnabled(enable);
+}
+
+void PlayControlView::setTimeRange(int seconds)
+{
+    m_timeSlider->setRange(0, seconds);
+}
+
+void PlayControlView::setTimePosition(int seconds)
+{
+    m_timeSlider->setCurrentValue(seconds);
+    m_timeSlider->update();
+}
+
+void PlayControlView::setEventMark(int seconds)
+{
+    m_timeSlider->setEventMarkPos(seconds);
+    m_timeSlider->update();
+}
+
+int PlayControlView::timePosition() const
+{
+    return m_timeSlider->getCurrentValue();
+}
+
+int PlayControlView::timeSliderPos() const
+{
+    return m_timeSlider->getCurrentPos();
+}
+
+void PlayControlView::pressPlayButton()
+{
+    m_playBtn->click();
+}
+
+void PlayControlView::pressFullScreenButton()
+{
+    m_fullScreenBtn->click();
+}
+
+void PlayControlView::stepTimeSlider(int delta)
+{
+    m_timeSlider->changeValueByKey(delta);
+}
+
+void PlayControlView::stepVolumeSlider(int delta)
+{
+    m_volumeSlider->changeValueByKey(delta);
 }
 
 QString PlayControlView::formatTime(int seconds)

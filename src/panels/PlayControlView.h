@@ -39,6 +39,35 @@ public:
     // 00:00 for zero or a negative time.
     static QString formatTime(int seconds);
 
+    // Enables or disables previous, next, play, speed and the time slider;
+    // enabling also enables the full-screen button.
+    void enableMediaButtons(bool enable);
+    // The play button's face: pause while playing, play otherwise.
+    void showPlayState(bool playing);
+    // The play face with its tool tip.
+    void resetPlayButton();
+    // The full-screen button's face and tool tip for a screen mode.
+    void showFullScreen(bool fullScreen);
+    // The speed button's face (the controller maps it to a rate).
+    int speedFace() const;
+
+    // The time slider: whether it reacts, its range 0 .. `seconds`, its
+    // value (redrawn), the event mark (-1: none, redrawn), its value and the
+    // thumb's position.
+    void enableTimeSlider(bool enable);
+    void setTimeRange(int seconds);
+    void setTimePosition(int seconds);
+    void setEventMark(int seconds);
+    int timePosition() const;
+    int timeSliderPos() const;
+
+    // The keyboard's ways into the bar: a press of the play or the
+    // full-screen button, a step of the time or the volume slider.
+    void pressPlayButton();
+    void pressFullScreenButton();
+    void stepTimeSlider(int delta);
+    void stepVolumeSlider(int delta);
+
     BitmapButton *poPrevBtn() const { return m_prevBtn; }
     BitmapButton *poNextBtn() const { return m_nextBtn; }
     MultiButtons *poPlayBtn() const { return m_playBtn; }

@@ -1,6 +1,5 @@
 #include "panels/ToolbarView.h"
 
-#include "Utility/AppSettings.h"
 #include "Utility/pmDraw.h"
 #include "Utility/pmText.h"
 #include "controls/BitmapButton.h"
@@ -26,7 +25,6 @@ ToolbarView::ToolbarView(const QRect &frame, ToolbarHost *host, QWidget *parent)
     , backgroundImageName(QStringLiteral("toolbar_background.png"))
 {
     setGeometry(frame);
-    AppSettings::getSkinId();
     backgroundImage = pmLoadSkinImage(backgroundImageName);
     nBackgroundWidth = frame.width();
     nBackgroundHeight = frame.height();
@@ -97,6 +95,27 @@ void ToolbarView::relayoutContents()
     rectBrowse.moveTop(nBackgroundHeight - kButtonHeight - rectBrowse.y());
     placeButtons();
     update();
+}
+
+void ToolbarView::enableBackup(bool enable)
+{
+    m_backupBtn->setEnabled(enable);
+}
+
+void ToolbarView::enableOutputButtons(bool enable)
+{
+    m_printBtn->setEnabled(enable);
+    m_captureBtn->setEnabled(enable);
+}
+
+void ToolbarView::showWindowSwitch(bool visible)
+{
+    m_windowSwitchBtn->setVisible(visible);
+}
+
+void ToolbarView::enableWindowSwitch(bool enable)
+{
+    m_windowSwitchBtn->setEnabled(enable);
 }
 
 void ToolbarView::changeLanguage()

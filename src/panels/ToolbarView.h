@@ -45,6 +45,13 @@ public:
     // and the about item. The caller owns it.
     QMenu *createSettingMenu();
 
+    // What the controller switches: Backup, the recording outputs (Print and
+    // Capture), and the Window-switch button's visibility and reaction.
+    void enableBackup(bool enable);
+    void enableOutputButtons(bool enable);
+    void showWindowSwitch(bool visible);
+    void enableWindowSwitch(bool enable);
+
     BitmapButton *oBrowseBtn() const { return m_browseBtn; }
     BitmapButton *oPrintBtn() const { return m_printBtn; }
     BitmapButton *oBackupBtn() const { return m_backupBtn; }

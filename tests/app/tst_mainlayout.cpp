@@ -86,6 +86,7 @@ private Q_SLOTS:
     void realSizes();
     void zeroSize();
     void layoutSizes();
+    void calendarFold();
 };
 
 void TestMainLayout::frames_data()
@@ -289,6 +290,22 @@ void TestMainLayout::layoutSizes()
     QCOMPARE(layoutSizeForContent(QSize(980, 660), kScreenNormal), QSize(980, 682));
     QCOMPARE(layoutSizeForContent(QSize(1440, 900), kScreenVideoFull), QSize(1440, 900));
     QCOMPARE(layoutSizeForContent(QSize(1440, 900), kScreenMapFull), QSize(1440, 900));
+}
+
+// Folding gives the calendar's folding height to the list below it, and
+// unfolding takes it back: the calendar's top and the list's bottom stay.
+void TestMainLayout::calendarFold()
+{
+    const QRect calendar(727, 22, 250, 240);
+    const QRect list(727, 262, 250, 190);
+    const CalendarFoldFrames folded = foldCalendar(calendar, list, true);
+    QCOMPARE(folded.calendar, QRect(727, 22, 250, 240 - PanelSizes::kCalendarCollapsedFrom));
+    QCOMPARE(folded.fileList, QRect(727, 262 - PanelSizes::kCalendarCollapsedFrom, 250,
+                                    190 + PanelSizes::kCalendarCollapsedFrom));
+    QCOMPARE(folded.fileList.bottom(), list.bottom());
+    const CalendarFoldFrames unfolded = foldCalendar(folded.calendar, folded.fileList, false);
+    QCOMPARE(unfolded.calendar, calendar);
+    QCOMPARE(unfolded.fileList, list);
 }
 
 QTEST_GUILESS_MAIN(TestMainLayout)

@@ -527,7 +527,8 @@ private Q_SLOTS:
         view->SetPosition(1, 2, kmh, 0, 0);
         const int h = view->height();
         QStringList columns(3);
-        for (const PaintOp &op : view->paintList().ops()) {
+        const PaintList list = view->paintList();
+        for (const PaintOp &op : list.ops()) {
             if (!op.name.startsWith(QLatin1String("ovl_speedno_")))
                 continue;
             const QRect r = yUp(op, h);

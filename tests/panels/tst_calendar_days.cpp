@@ -7,7 +7,6 @@
 #include "library/RecordingDayIndex.h"
 #include "library/RecordingLibrary.h"
 #include "panels/pmCalendar.h"
-#include "panels/pmVolumeSetting.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -13,7 +13,7 @@
 #include "NmeaBoxWriter.h"
 #include "NmeaWriter.h"
 
-#include "cli/TelemetryFormat.h"
+#include "export/TelemetryFormat.h"
 
 #include <QDir>
 #include <QFile>
