@@ -35,8 +35,8 @@ LOG_LINE = re.compile(r"^(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)\.(\d+) (.*)$")
 FAILURE = re.compile(r"(?i)\b(fail(ed|ure)?|error|cannot|can't|unable|crash(ed)?)\b|terminate called|"
                      r"Segmentation fault|ASSERT")
 # Failures of the machine, not of the program: no system bus in a container,
-# no sound server.
-ENVIRONMENT = re.compile(r"SleepWatcher - no system bus|PulseAudioService|pa_context_connect")
+# no sound server, no sound device behind GStreamer's OpenAL fallback sink.
+ENVIRONMENT = re.compile(r"SleepWatcher - no system bus|PulseAudioService|pa_context_connect|gstopenalsink")
 
 
 class Failure(Exception):
