@@ -37,7 +37,6 @@
 
 #include <memory>
 #include <thread>
-#include <utility>
 
 namespace {
 
@@ -86,20 +85,6 @@ class TestAppDelegatePlayback : public QObject {
         return window()->toolbarView()->oPrintBtn()->isEnabled() && window()->toolbarView()->oCaptureBtn()->isEnabled();
     }
 
-    // Whether the track the map page drew last has points.
-    bool trackShown() const
-    {
-        int points = 0;
-        bool shown = false;
-        for (const QString &call : m_h->scripts().calls) {
-            if (call.startsWith(QLatin1String("addPathPoint")))
-                ++points;
-            else if (call == QLatin1String("drawPath()"))
-                shown = std::exchange(points, 0) > 0;
-        }
-        return shown;
-    }
-
     // What is left of a recording on the panels (samples, event mark,
     // G-sensor graph, track, position, snapshot or print); empty for none.
     QString recordingDataLeft() const
@@ -111,7 +96,7 @@ class TestAppDelegatePlayback : public QObject {
             left << QStringLiteral("event mark");
         if (window()->gsensorView()->hasGraphic())
             left << QStringLiteral("G-sensor graph");
-        if (trackShown())
+        if (m_h->trackShown())
             left << QStringLiteral("track");
         if (window()->mapView()->lastPosition().latitude != 0 || window()->mapView()->lastPosition().speed != 0)
             left << QStringLiteral("position");
@@ -388,7 +373,7 @@ private Q_SLOTS:
     {
         window()->mapView()->SetMapMode(0);
         playRow(1);
-        QVERIFY(trackShown());
+        QVERIFY(m_h->trackShown());
         QVERIFY(window()->gsensorView()->hasGraphic());
         const QString broken = m_card.path(QStringLiteral("DCIM/FILE0005.MP4"));
         {
@@ -512,7 +497,7 @@ private Q_SLOTS:
         m_h->launch(m_card.root());
         window()->mapView()->SetMapMode(0);
         playRow(1);
-        QVERIFY(trackShown());
+        QVERIFY(m_h->trackShown());
         window()->mapView()->SetMapMode(mapMode);
         window()->calendarView()->SetActivateDay(kOlderDay.year(), kOlderDay.month(), kOlderDay.day());
         post(Notify::CalendarSelChangedNotification, QVariant());
@@ -520,7 +505,7 @@ private Q_SLOTS:
         QVERIFY(!front());
         QVERIFY2(recordingDataLeft().isEmpty(), qPrintable(recordingDataLeft()));
         window()->mapView()->SetMapMode(0);
-        QVERIFY(!trackShown());
+        QVERIFY(!m_h->trackShown());
     }
 
     // Each activation writes its two lines; only the first lays out.

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <utility>
+
 ControllerHarness::ControllerHarness()
     : m_logPath(QDir::temp().filePath(QStringLiteral("velomo-controller-%1.log").arg(QCoreApplication::applicationPid())))
 {
@@ -58,6 +60,19 @@ void ControllerHarness::doubleClickRow(int row) const
 {
     FileListBox *list = m_window->fileListView()->fileListBox();
     QTest::mouseDClick(list, Qt::LeftButton, {}, pmFlipRect(list->getItemRect(row), list->height()).center());
+}
+
+bool ControllerHarness::trackShown() const
+{
+    int points = 0;
+    bool shown = false;
+    for (const QString &call : m_scripts->calls) {
+        if (call.startsWith(QLatin1String("addPathPoint")))
+            ++points;
+        else if (call == QLatin1String("drawPath()"))
+            shown = std::exchange(points, 0) > 0;
+    }
+    return shown;
 }
 
 bool ControllerHarness::playing() const

@@ -26,6 +26,8 @@ public:
     VideoPlayerView *rear() const;
     // The scripts the map panel sent to its page.
     ScriptRecorder::Record &scripts() const { return *m_scripts; }
+    // Whether the track the map page drew last has points.
+    bool trackShown() const;
 
     // A new controller started as the application starts it, on `folder`;
     // its folder watch reads the mounted volumes from `mountList` when given.
