@@ -75,7 +75,7 @@ double runBackup()
     QFile::remove(g.backupDir + "/EVNT0001F.MP4");
     const auto start = Clock::now();
     auto progress = std::make_shared<BackupProgress>();
-    BackupCopier copier({{g.source, {}}}, g.backupDir, progress);
+    BackupCopier copier({ { g.source, {} } }, g.backupDir, progress);
     if (!copier.check().ok() || !copier.startCopyFileThread().ok())
         std::fprintf(stderr, "backup failed\n");
     return secondsSince(start);
@@ -138,13 +138,13 @@ double cancelToStopMs()
 {
     QFile::remove(g.backupDir + "/EVNT0001F.MP4");
     auto progress = std::make_shared<BackupProgress>();
-    std::atomic<bool> done{false};
+    std::atomic<bool> done { false };
     Clock::time_point stopped;
-    BackupBatch batch(std::make_unique<BackupCopier>(QList<BackupItem>{{g.source, {}}}, g.backupDir, progress),
+    BackupBatch batch(std::make_unique<BackupCopier>(QList<BackupItem> { { g.source, {} } }, g.backupDir, progress),
                       [&](const BackupResult &) {
-                          stopped = Clock::now();
-                          done = true;
-                      });
+        stopped = Clock::now();
+        done = true;
+    });
     batch.start();
     while (progress->currentSize.load() < quint64(kFileSize / 4))
         std::this_thread::sleep_for(std::chrono::microseconds(200));

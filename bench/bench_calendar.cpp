@@ -38,31 +38,46 @@ int main(int argc, char **argv)
     library.setVideoLib(files);
     RecordingDayIndex index(&library);
 
-    benchmark::RegisterBenchmark("library_pass", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "library_pass",
+        [&](benchmark::State &state) {
         for (auto _ : state) {
             qint64 days = 0;
             for (const AMediaFile &media : library.videoLib())
                 days += pmGetLocalDay(media.fileDate()).toJulianDay();
             benchmark::DoNotOptimize(days);
         }
-    })->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(5);
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.3)
+        ->Repetitions(5);
 
-    benchmark::RegisterBenchmark("first_month_after_change", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "first_month_after_change",
+        [&](benchmark::State &state) {
         for (auto _ : state) {
             state.PauseTiming();
             library.setVideoLib(files); // a new library: the index is stale
             state.ResumeTiming();
             benchmark::DoNotOptimize(monthMarks(index, 2024, 5));
         }
-    })->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(5);
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.3)
+        ->Repetitions(5);
 
     int month = 0;
-    benchmark::RegisterBenchmark("month_change", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "month_change",
+        [&](benchmark::State &state) {
         for (auto _ : state) {
             month = (month + 1) % 24;
             benchmark::DoNotOptimize(monthMarks(index, 2023 + month / 12, 1 + month % 12));
         }
-    })->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(5);
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.3)
+        ->Repetitions(5);
 
     BestCpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -41,8 +41,8 @@ QByteArray gpmfRecording(int seconds)
         QList<std::array<double, 3>> accl;
         for (int i = 0; i < 200; ++i)
             accl.append({ 9.8, 0.1 * (i % 7), -0.2 });
-        track.samples.append({ gpmfPayload({ gpmfGps5Stream(fixes, 3, start.addSecs(k)), gpmfAcclStream(accl, "ZXY") }),
-                               1000 });
+        track.samples.append(
+            { gpmfPayload({ gpmfGps5Stream(fixes, 3, start.addSecs(k)), gpmfAcclStream(accl, "ZXY") }), 1000 });
     }
     return mp4WithSampleTrack(track, seconds);
 }
@@ -84,14 +84,23 @@ int main(int argc, char **argv)
                 (long long)QFileInfo(freeGpsPath).size(), (long long)QFileInfo(hourPath).size(),
                 (long long)QFileInfo(minutePath).size());
 
-    benchmark::RegisterBenchmark("gpmf_1h", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "gpmf_1h",
+        [&](benchmark::State &state) {
         for (auto _ : state)
             benchmark::DoNotOptimize(load(hourPath, kHour));
-    })->Unit(benchmark::kMillisecond)->Repetitions(3);
-    benchmark::RegisterBenchmark("gpmf_1min", [&](benchmark::State &state) {
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark(
+        "gpmf_1min",
+        [&](benchmark::State &state) {
         for (auto _ : state)
             benchmark::DoNotOptimize(load(minutePath, 60));
-    })->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(3);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.3)
+        ->Repetitions(3);
     benchmark::Initialize(&argc, argv);
     BestCpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

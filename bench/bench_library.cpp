@@ -46,9 +46,7 @@ int buildCard(const QString &root)
         return candidates;
     const char *categories[] = { "NORMAL", "EVENT", "PARKING" };
     for (int folder = 0; folder < kFolders; ++folder) {
-        const QString dir = QStringLiteral("%1/DCIM/%2/%3MEDIA")
-                                .arg(root, categories[folder % 3])
-                                .arg(100 + folder);
+        const QString dir = QStringLiteral("%1/DCIM/%2/%3MEDIA").arg(root, categories[folder % 3]).arg(100 + folder);
         QDir().mkpath(dir);
         for (int i = 0; i < kCandidatesPerFolder; ++i) {
             const int n = folder * kCandidatesPerFolder + i;
@@ -57,10 +55,15 @@ int buildCard(const QString &root)
             Mp4Layout layout;
             layout.mediaBytes = size;
             switch (i % 20) {
-            case 0: case 1: case 2: // AVI, H.264 or Motion-JPEG
+            case 0:
+            case 1:
+            case 2: // AVI, H.264 or Motion-JPEG
                 writeSparseAvi(stem + ".AVI", i % 2 ? "MJPG" : "H264", size);
                 break;
-            case 3: case 4: case 5: case 6: // MOV with the movie atom first
+            case 3:
+            case 4:
+            case 5:
+            case 6: // MOV with the movie atom first
                 layout.movieFirst = true;
                 layout.trackFormats = { "avc1", "sowt" };
                 writeSparseMp4(stem + ".MOV", layout);
@@ -124,17 +127,27 @@ int main(int argc, char **argv)
     const QByteArray nativeRoot = QFile::encodeName(root);
 
     int recordings = 0;
-    benchmark::RegisterBenchmark("plain_walk", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "plain_walk",
+        [&](benchmark::State &state) {
         for (auto _ : state)
             benchmark::DoNotOptimize(plainWalk(nativeRoot));
-    })->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5);
-    benchmark::RegisterBenchmark("library_scan", [&](benchmark::State &state) {
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.3)
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark(
+        "library_scan",
+        [&](benchmark::State &state) {
         for (auto _ : state) {
             RecordingLibrary library;
             library.searchFolder(root);
             recordings = int(library.videoLib().size());
         }
-    })->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(5);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.3)
+        ->Repetitions(5);
 
     BestCpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -101,8 +101,14 @@ void aviParse(benchmark::State &state, const QString &path)
     state.counters["samples"] = list.GetDataCount();
 }
 
-void BM_Avi4MB(benchmark::State &state) { aviParse(state, g_avi4Path); }
-void BM_Avi400MB(benchmark::State &state) { aviParse(state, g_avi400Path); }
+void BM_Avi4MB(benchmark::State &state)
+{
+    aviParse(state, g_avi4Path);
+}
+void BM_Avi400MB(benchmark::State &state)
+{
+    aviParse(state, g_avi400Path);
+}
 
 class CaptureReporter : public benchmark::ConsoleReporter {
 public:
@@ -147,8 +153,7 @@ int main(int argc, char **argv)
     g_avi400Path = dir + "/telemetry-400mb.avi";
     NmeaWriter log;
     log.drive(3600, 48.85, 2.35, 1800);
-    if (!log.save(g_nmeaPath)
-        || !AviTelemetryWriter::camera(3600, 3600, 4LL << 20).save(g_avi4Path)
+    if (!log.save(g_nmeaPath) || !AviTelemetryWriter::camera(3600, 3600, 4LL << 20).save(g_avi4Path)
         || !AviTelemetryWriter::camera(3600, 3600, 400LL << 20).save(g_avi400Path)) {
         std::fprintf(stderr, "cannot write the benchmark inputs in %s\n", qPrintable(dir));
         return 1;
@@ -157,10 +162,10 @@ int main(int argc, char **argv)
                 (long long)QFileInfo(g_nmeaPath).size(), (long long)QFileInfo(g_avi4Path).size(),
                 (long long)QFileInfo(g_avi400Path).size());
 
-    for (auto *b : { benchmark::RegisterBenchmark("nmea_parse", BM_NmeaParse),
-                     benchmark::RegisterBenchmark("nmea_split_baseline", BM_NmeaSplitBaseline),
-                     benchmark::RegisterBenchmark("avi_4mb", BM_Avi4MB),
-                     benchmark::RegisterBenchmark("avi_400mb", BM_Avi400MB) })
+    for (auto *b :
+         { benchmark::RegisterBenchmark("nmea_parse", BM_NmeaParse),
+           benchmark::RegisterBenchmark("nmea_split_baseline", BM_NmeaSplitBaseline),
+           benchmark::RegisterBenchmark("avi_4mb", BM_Avi4MB), benchmark::RegisterBenchmark("avi_400mb", BM_Avi400MB) })
         b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     CaptureReporter reporter;

@@ -85,7 +85,9 @@ int main(int argc, char **argv)
         reports.push_back(std::move(report));
     }
 
-    benchmark::RegisterBenchmark("telemetry_loads", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "telemetry_loads",
+        [&](benchmark::State &state) {
         for (auto _ : state) {
             for (const QString &path : paths) {
                 TelemetryReport report;
@@ -94,16 +96,24 @@ int main(int argc, char **argv)
                 benchmark::DoNotOptimize(pmLoadTelemetryReport(path, std::nullopt, report, error, warnings));
             }
         }
-    })->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5)
+        ->Repetitions(5);
     qsizetype gpxBytes = 0;
-    benchmark::RegisterBenchmark("gpx_format", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "gpx_format",
+        [&](benchmark::State &state) {
         for (auto _ : state) {
             gpxBytes = 0;
             for (const auto &report : reports)
                 gpxBytes += pmTelemetryGpx(*report).size();
             benchmark::DoNotOptimize(gpxBytes);
         }
-    })->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5)
+        ->Repetitions(5);
 
     BestCpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -118,7 +128,8 @@ int main(int argc, char **argv)
     timer.start();
     RecordingLibrary exportLibrary;
     exportLibrary.searchFolder(root);
-    const ExportSummary summary = TelemetryExport(TelemetryFormat::Gpx, true).run(exportLibrary.videoLib(), root, out, {});
+    const ExportSummary summary =
+        TelemetryExport(TelemetryFormat::Gpx, true).run(exportLibrary.videoLib(), root, out, {});
     const double exportMs = timer.nsecsElapsed() / 1e6;
 
     const double loads = reporter.seconds["telemetry_loads"];

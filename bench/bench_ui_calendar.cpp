@@ -20,12 +20,15 @@ namespace {
 
 class IndexHost : public CalendarHost {
 public:
-    explicit IndexHost(RecordingDayIndex &index) : m_index(index) {}
+    explicit IndexHost(RecordingDayIndex &index)
+        : m_index(index)
+    {
+    }
     bool isMediaExistByDate(int year, int month, int day) override
     {
         return m_index.isMediaExistByDate(year, month, day);
     }
-    void showCalendar(bool) override {}
+    void showCalendar(bool) override { }
 
 private:
     RecordingDayIndex &m_index;
@@ -47,17 +50,27 @@ int main(int argc, char **argv)
     QImage canvas(view.size(), QImage::Format_ARGB32_Premultiplied);
 
     bool forward = true;
-    benchmark::RegisterBenchmark("month_change_with_repaint", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "month_change_with_repaint",
+        [&](benchmark::State &state) {
         for (auto _ : state) {
             forward ? view.nextButtonPressed() : view.prevButtonPressed();
             forward = !forward;
             view.render(&canvas);
         }
-    })->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
-    benchmark::RegisterBenchmark("drawing_alone", [&](benchmark::State &state) {
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.3)
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark(
+        "drawing_alone",
+        [&](benchmark::State &state) {
         for (auto _ : state)
             view.render(&canvas);
-    })->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3);
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.3)
+        ->Repetitions(3);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

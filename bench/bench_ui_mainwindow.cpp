@@ -5,9 +5,9 @@
 // window once at its new size (the resize posts the window's own repaint),
 // against one paint of the window at its size.
 // relayout (shown, no ratio): the layout alone, every frame for a new size.
+#include "BenchHeadless.h"
 #include "BenchRatio.h"
 #include "app/MainWindow.h"
-#include "BenchHeadless.h"
 
 #include <QApplication>
 #include <QImage>
@@ -37,7 +37,11 @@ public:
 // Counts the paints of a widget and the area they covered.
 class PaintWatcher : public QObject {
 public:
-    explicit PaintWatcher(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    explicit PaintWatcher(QWidget *widget)
+        : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
     ~PaintWatcher() override { m_widget->removeEventFilter(this); }
 
     void reset()
@@ -87,14 +91,20 @@ int main(int argc, char **argv)
     const QSize sizes[2] = { QSize(1280, 800), QSize(1296, 812) };
     QImage picture(sizes[0], QImage::Format_ARGB32_Premultiplied);
 
-    benchmark::RegisterBenchmark("repaint", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "repaint",
+        [&](benchmark::State &state) {
         window.resize(sizes[0]);
         QCoreApplication::processEvents();
         for (auto _ : state)
             window.render(&picture);
-    })->Unit(benchmark::kMicrosecond)->UseRealTime();
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
 
-    benchmark::RegisterBenchmark("resize_relayout_repaint", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "resize_relayout_repaint",
+        [&](benchmark::State &state) {
         PaintWatcher content(window.contentView());
         // Each run starts where the last one left the window.
         int next = window.contentView()->size() == sizes[1] ? 0 : 1;
@@ -111,15 +121,21 @@ int main(int argc, char **argv)
                 state.SkipWithError("the window was not painted once, in full, at its new size");
             next ^= 1;
         }
-    })->Unit(benchmark::kMicrosecond)->UseRealTime();
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
 
-    benchmark::RegisterBenchmark("relayout", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "relayout",
+        [&](benchmark::State &state) {
         int next = 1;
         for (auto _ : state) {
             window.relayout(sizes[next].width(), sizes[next].height() + 22);
             next ^= 1;
         }
-    })->Unit(benchmark::kMicrosecond)->UseRealTime();
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
 
     CapturingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

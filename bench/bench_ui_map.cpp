@@ -9,18 +9,18 @@
 
 #include "BenchRatio.h"
 
+#include "BenchHeadless.h"
+#include "Utility/NotificationCenter.h"
+#include "Utility/Notifications.h"
 #include "map/GSensorView.h"
 #include "map/MapController.h"
 #include "map/MapFormat.h"
 #include "map/MapHost.h"
 #include "map/MapUrls.h"
 #include "map/MapView.h"
-#include "BenchHeadless.h"
 #include "map/pmInternet.h"
 #include "panels/PanelSizes.h"
 #include "telemetry/GpsList.h"
-#include "Utility/NotificationCenter.h"
-#include "Utility/Notifications.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -40,8 +40,8 @@ constexpr int kSamples = 3600;
 
 class NoHost : public MapHost {
 public:
-    void onButtonMapFullScreen() override {}
-    void unitMenuItemClicked(int) override {}
+    void onButtonMapFullScreen() override { }
+    void unitMenuItemClicked(int) override { }
 };
 
 class CapturingReporter : public benchmark::ConsoleReporter {
@@ -138,36 +138,58 @@ int main(int argc, char **argv)
                                          "addPathPoint(p[i][0], p[i][1]); drawPath(); })([");
     for (int i = 0; i < kSamples; ++i) {
         const GpsData *s = list.GetGpsData(i);
-        arrayScript += QStringLiteral("[%1,%2],").arg(MapScript::number(s->fLatitude), MapScript::number(s->fLongitude));
+        arrayScript +=
+            QStringLiteral("[%1,%2],").arg(MapScript::number(s->fLatitude), MapScript::number(s->fLongitude));
     }
     arrayScript.chop(1);
     arrayScript += QStringLiteral("])");
 
-    benchmark::RegisterBenchmark("one_array", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "one_array",
+        [&](benchmark::State &state) {
         for (auto _ : state) {
             page->runJavaScript(arrayScript);
             if (evaluate(page, holdsLine).toInt() != kSamples)
                 state.SkipWithError("the page does not hold the line");
         }
-    })->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("draw_path", [&](benchmark::State &state) {
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(
+        "draw_path",
+        [&](benchmark::State &state) {
         for (auto _ : state) {
             view.DrawPath(&list);
             if (evaluate(page, holdsLine).toInt() != kSamples)
                 state.SkipWithError("the page does not hold the line");
         }
-    })->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
 
     GSensorView gsensor(QRect(0, 0, PanelSizes::kGSensorWidth, PanelSizes::kGSensorHeight));
     double thumb = 0;
-    MapController controller(&view, &gsensor, [] { return 0.0; }, [&] { return thumb; });
+    MapController controller(
+        &view, &gsensor, [] { return 0.0; }, [&] { return thumb; });
     controller.setGpsList(&list);
-    benchmark::RegisterBenchmark("trace_graph", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "trace_graph",
+        [&](benchmark::State &state) {
         for (auto _ : state)
             benchmark::DoNotOptimize(controller.xCreateSensorGraphic(1234));
-    })->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime()
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
     gsensor.setGensorGraphic(controller.sensorBitmap(), 1, controller.xCreateSensorGraphic(1234));
-    benchmark::RegisterBenchmark("indicator_tick", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "indicator_tick",
+        [&](benchmark::State &state) {
         int i = 0;
         for (auto _ : state) {
             const GpsData *s = list.GetGpsData(i);
@@ -175,7 +197,11 @@ int main(int argc, char **argv)
                                   pmGToThousandths(s->fGSensorZ));
             i = (i + 1) % kSamples;
         }
-    })->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime()
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
 
     CapturingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

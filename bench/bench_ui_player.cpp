@@ -23,9 +23,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 #include <memory>
 #include <sys/resource.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,13 +81,13 @@ StartTimes loadOnce()
     view->show();
     QElapsedTimer clock;
     runUntil([&](const std::function<void()> &done) {
-        NotificationCenter::defaultCenter().addObserver(
-            &observer, Notify::AVPlayerReadyToPlayNotification, [&](const Notification &n) {
-                if (n.object.value<QObject *>() != view.get())
-                    return;
-                t.readyMs = double(clock.nsecsElapsed()) / 1e6;
-                view->relayout(view->rect());
-            });
+        NotificationCenter::defaultCenter().addObserver(&observer, Notify::AVPlayerReadyToPlayNotification,
+                                                        [&](const Notification &n) {
+            if (n.object.value<QObject *>() != view.get())
+                return;
+            t.readyMs = double(clock.nsecsElapsed()) / 1e6;
+            view->relayout(view->rect());
+        });
         view->onPicturePainted = [&, done] {
             t.paintedMs = double(clock.nsecsElapsed()) / 1e6;
             done();
@@ -105,8 +105,9 @@ double ffmpegFirstFrameMs()
     QProcess ffmpeg;
     QElapsedTimer clock;
     clock.start();
-    ffmpeg.start(QStringLiteral("ffmpeg"), { "-nostdin", "-hide_banner", "-loglevel", "error", "-i", kVideo,
-                                            "-frames:v", "1", "-f", "null", "-" });
+    ffmpeg.start(
+        QStringLiteral("ffmpeg"),
+        { "-nostdin", "-hide_banner", "-loglevel", "error", "-i", kVideo, "-frames:v", "1", "-f", "null", "-" });
     ffmpeg.waitForFinished(kTimeoutMs);
     return double(clock.nsecsElapsed()) / 1e6;
 }
@@ -223,8 +224,8 @@ int main(int argc, char **argv)
     const PlaybackLoad two = playTogether(2);
     benchmark::Shutdown();
 
-    std::printf("first load of the process: ready %.0f ms, first painted frame %.0f ms\n",
-                cold.readyMs, cold.paintedMs);
+    std::printf("first load of the process: ready %.0f ms, first painted frame %.0f ms\n", cold.readyMs,
+                cold.paintedMs);
     std::printf("warm medians: ready %.1f ms, first painted frame %.1f ms, ffmpeg first frame %.1f ms\n",
                 median(g_ready), median(g_painted), median(g_ffmpeg));
     std::printf("1080p 30 fps at 1x: one view %.0f%% CPU (speed %.2f, %.1f pictures/s), "

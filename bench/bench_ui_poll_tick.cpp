@@ -27,6 +27,8 @@
 #include "NmeaWriter.h"
 #include "WaitUntil.h"
 
+#include "Utility/NotificationCenter.h"
+#include "Utility/Notifications.h"
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
 #include "controls/Slider.h"
@@ -37,8 +39,6 @@
 #include "panels/PlayControlView.h"
 #include "player/VideoPlayerView.h"
 #include "telemetry/GpsList.h"
-#include "Utility/NotificationCenter.h"
-#include "Utility/Notifications.h"
 
 #include <QApplication>
 #include <QFile>
@@ -46,8 +46,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -137,8 +137,10 @@ int main(int argc, char **argv)
     // The map shown (not the dashboard): a tick then also moves the web map.
     window.mapView()->SetMapMode(0);
     delegate.applicationDidFinishLaunching();
-    if (!waitUntil([&] { return mapReady > 0 && !window.isRelayoutPending(); }, kWaitMs) || delegate.playlist().size() != 1) {
-        std::fprintf(stderr, "the card or the map page did not load (map ready %d, relayout pending %d, %d recordings)\n",
+    if (!waitUntil([&] { return mapReady > 0 && !window.isRelayoutPending(); }, kWaitMs)
+        || delegate.playlist().size() != 1) {
+        std::fprintf(stderr,
+                     "the card or the map page did not load (map ready %d, relayout pending %d, %d recordings)\n",
                      mapReady, int(window.isRelayoutPending()), int(delegate.playlist().size()));
         return 1;
     }
@@ -169,8 +171,8 @@ int main(int argc, char **argv)
 
     // A tick must repaint the panels it changed.
     PaintCounter panelPaints;
-    for (QWidget *w : { static_cast<QWidget *>(gsensor), static_cast<QWidget *>(playbar),
-                        static_cast<QWidget *>(slider) })
+    for (QWidget *w :
+         { static_cast<QWidget *>(gsensor), static_cast<QWidget *>(playbar), static_cast<QWidget *>(slider) })
         w->installEventFilter(&panelPaints);
     p.stepClip();
     delegate.onPlayTimerChange();
@@ -194,40 +196,62 @@ int main(int argc, char **argv)
         state.ResumeTiming();
     };
 
-    benchmark::RegisterBenchmark("gsensor_compose", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "gsensor_compose",
+        [&](benchmark::State &state) {
         int i = 0;
         for (auto _ : state) {
             afterClipStep(state);
             const auto v = sampleValues(i++);
             gsensor->createGensorBitmap(v[0], v[1], v[2]);
         }
-    })->Unit(benchmark::kMicrosecond)->Iterations(60)->Repetitions(5);
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(60)
+        ->Repetitions(5);
 
-    benchmark::RegisterBenchmark("gsensor_compose_back_to_back", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "gsensor_compose_back_to_back",
+        [&](benchmark::State &state) {
         int i = 0;
         for (auto _ : state) {
             const auto v = sampleValues(i++);
             gsensor->createGensorBitmap(v[0], v[1], v[2]);
         }
-    })->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(5);
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.3)
+        ->Repetitions(5);
 
-    benchmark::RegisterBenchmark("poll_tick", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "poll_tick",
+        [&](benchmark::State &state) {
         for (auto _ : state) {
             afterClipStep(state);
             delegate.onPlayTimerChange();
             flushPaints();
         }
-    })->Unit(benchmark::kMicrosecond)->Iterations(60)->Repetitions(5);
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(60)
+        ->Repetitions(5);
 
-    benchmark::RegisterBenchmark("time_text", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "time_text",
+        [&](benchmark::State &state) {
         for (auto _ : state) {
             afterClipStep(state);
             delegate.drawTime();
             flushPaints();
         }
-    })->Unit(benchmark::kMicrosecond)->Iterations(60)->Repetitions(5);
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(60)
+        ->Repetitions(5);
 
-    benchmark::RegisterBenchmark("slider", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "slider",
+        [&](benchmark::State &state) {
         int value = 0;
         for (auto _ : state) {
             afterClipStep(state);
@@ -236,9 +260,14 @@ int main(int argc, char **argv)
             slider->update();
             flushPaints();
         }
-    })->Unit(benchmark::kMicrosecond)->Iterations(60)->Repetitions(5);
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(60)
+        ->Repetitions(5);
 
-    benchmark::RegisterBenchmark("map_position", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "map_position",
+        [&](benchmark::State &state) {
         int i = 0;
         for (auto _ : state) {
             afterClipStep(state);
@@ -246,9 +275,14 @@ int main(int argc, char **argv)
             map->SetPosition(s->fLatitude, s->fLongitude, s->fSpeed, float(s->dAltitude), s->fDirection);
             flushPaints();
         }
-    })->Unit(benchmark::kMicrosecond)->Iterations(60)->Repetitions(5);
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(60)
+        ->Repetitions(5);
 
-    benchmark::RegisterBenchmark("gsensor_marker", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "gsensor_marker",
+        [&](benchmark::State &state) {
         int i = 0;
         for (auto _ : state) {
             afterClipStep(state);
@@ -256,7 +290,10 @@ int main(int argc, char **argv)
             gsensor->drawIndicator(double(i++ % 4) * slider->width() / 4.0, v[0], v[1], v[2]);
             flushPaints();
         }
-    })->Unit(benchmark::kMicrosecond)->Iterations(60)->Repetitions(5);
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(60)
+        ->Repetitions(5);
 
     BestCpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -9,14 +9,14 @@
 // The stored id reaches the disk on the store's background thread, outside
 // the window's time; store_write times one such write on its own (saved,
 // then waited for).
+#include "BenchHeadless.h"
 #include "BenchRatio.h"
 #include "BenchReporter.h"
+#include "Utility/AppSettings.h"
+#include "Utility/pmSettings.h"
 #include "app/MainMenu.h"
 #include "app/MainWindow.h"
 #include "app/SettingsCommands.h"
-#include "BenchHeadless.h"
-#include "Utility/AppSettings.h"
-#include "Utility/pmSettings.h"
 
 #include <QApplication>
 #include <QImage>
@@ -46,8 +46,12 @@ int main(int argc, char **argv)
 
     MainWindow window;
     SettingsCommands settings(&window, [] {});
-    window.setMenuBar(new MainMenu({ {}, {}, [&](int id) { settings.skinMenuItemClicked(id); },
-                                     [&](int position) { settings.languageMenuItemClicked(position); }, {}, {} },
+    window.setMenuBar(new MainMenu({ {},
+                                     {},
+                                     [&](int id) { settings.skinMenuItemClicked(id); },
+                                     [&](int position) { settings.languageMenuItemClicked(position); },
+                                     {},
+                                     {} },
                                    &window));
     window.resize(1280, 800);
     window.show();
@@ -55,10 +59,15 @@ int main(int argc, char **argv)
     window.relayoutContents();
     QImage picture(window.size(), QImage::Format_ARGB32_Premultiplied);
 
-    benchmark::RegisterBenchmark("repaint", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "repaint",
+        [&](benchmark::State &state) {
         for (auto _ : state)
             window.render(&picture);
-    })->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(5);
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.3)
+        ->Repetitions(5);
 
     const auto changeAndRepaint = [&](void (SettingsCommands::*command)(int)) {
         return [&, command](benchmark::State &state) {
@@ -72,12 +81,18 @@ int main(int argc, char **argv)
         };
     };
     benchmark::RegisterBenchmark("skin_change_repaint", changeAndRepaint(&SettingsCommands::skinMenuItemClicked))
-        ->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(5);
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.3)
+        ->Repetitions(5);
     benchmark::RegisterBenchmark("language_change_repaint",
                                  changeAndRepaint(&SettingsCommands::languageMenuItemClicked))
-        ->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(5);
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.3)
+        ->Repetitions(5);
 
-    benchmark::RegisterBenchmark("store_write", [&](benchmark::State &state) {
+    benchmark::RegisterBenchmark(
+        "store_write",
+        [&](benchmark::State &state) {
         int next = 1;
         for (auto _ : state) {
             AppSettings::saveLanguageId(next ? 7 : 0);
@@ -86,7 +101,10 @@ int main(int argc, char **argv)
         }
         AppSettings::saveLanguageId(0);
         pmWaitForSettingsWrites();
-    })->Unit(benchmark::kMicrosecond)->MinTime(0.3)->UseRealTime();
+        })
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.3)
+        ->UseRealTime();
 
     BestCpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -40,8 +40,10 @@ inline FuzzSeeds freeGpsSeeds()
     const struct {
         const char *name;
         FreeGpsLayout layout;
-    } layouts[] = { { "float32-40", FreeGpsLayout::Float32At40 }, { "float32-72", FreeGpsLayout::Float32At72 },
-                    { "float32-88", FreeGpsLayout::Float32At88 }, { "float64", FreeGpsLayout::Float64 },
+    } layouts[] = { { "float32-40", FreeGpsLayout::Float32At40 },
+                    { "float32-72", FreeGpsLayout::Float32At72 },
+                    { "float32-88", FreeGpsLayout::Float32At88 },
+                    { "float64", FreeGpsLayout::Float64 },
                     { "nmea", FreeGpsLayout::NmeaText } };
     for (const auto &l : layouts) {
         for (bool index : { true, false }) {
@@ -65,8 +67,8 @@ inline FuzzSeeds gpmfSeeds()
                                                         3, fuzzSeedStart()),
                                          gpmfAcclStream(accl, "ZXY") }),
                            1000 });
-    track.samples.append({ gpmfPayload({ gpmfGps9Stream({ { { 45.6, 6.25, 300, 10, 10 }, fuzzSeedStart(), 3 } }) }),
-                           1000 });
+    track.samples.append(
+        { gpmfPayload({ gpmfGps9Stream({ { { 45.6, 6.25, 300, 10, 10 }, fuzzSeedStart(), 3 } }) }), 1000 });
     return { { "gpmf", mp4WithSampleTrack(track, 2) } };
 }
 

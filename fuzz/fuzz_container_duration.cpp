@@ -4,8 +4,8 @@
 #include "AviHeaderWriter.h"
 #include "FuzzInput.h"
 #include "Mp4Writer.h"
-#include "library/ContainerDuration.h"
 #include "container/ContainerFile.h"
+#include "library/ContainerDuration.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {

@@ -9,9 +9,9 @@
 
 namespace {
 
-std::atomic<int> currentSkin {0};
+std::atomic<int> currentSkin { 0 };
 // -1 until the store has been read once.
-std::atomic<int> currentLanguage {-1};
+std::atomic<int> currentLanguage { -1 };
 
 int supportedOrEnglish(int id)
 {
@@ -27,7 +27,7 @@ bool skinExists(int id)
     if (id < 0)
         return false;
     const QString prefix = QStringLiteral("skin_%1_*").arg(id + 1, 2, 10, QLatin1Char('0'));
-    return !QDir(QStringLiteral(":/skins")).entryList({prefix}, QDir::Files).isEmpty();
+    return !QDir(QStringLiteral(":/skins")).entryList({ prefix }, QDir::Files).isEmpty();
 }
 
 } // namespace

@@ -31,11 +31,14 @@ void NotificationCenter::addObserver(QObject *observer, const QString &name, Han
     // One connection per object removes every registration it still holds
     // when it dies; m_context cuts the connection if the centre goes first.
     if (!watched) {
-        QObject::connect(observer, &QObject::destroyed, &m_context, [this, observer] {
+        QObject::connect(
+            observer, &QObject::destroyed, &m_context,
+            [this, observer] {
             removeObserver(observer);
             QMutexLocker lock(&m_mutex);
             m_watched.remove(observer);
-        }, Qt::DirectConnection);
+            },
+            Qt::DirectConnection);
     }
 }
 

@@ -37,8 +37,7 @@ public:
     // Removes the observer's registrations for `name`, or for every name when
     // `name` is empty.
     void removeObserver(const QObject *observer, const QString &name = QString());
-    void post(const QString &name, const QVariant &object = QVariant(),
-              const QVariantMap &userInfo = QVariantMap());
+    void post(const QString &name, const QVariant &object = QVariant(), const QVariantMap &userInfo = QVariantMap());
 
     NotificationCenter() = default;
     NotificationCenter(const NotificationCenter &) = delete;

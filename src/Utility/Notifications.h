@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#define VELOMO_NOTIFICATION(shortName) \
+#define VELOMO_NOTIFICATION(shortName)                                                                                 \
     inline const QString shortName = QStringLiteral("com.korvel.velomomanager:" #shortName)
 
 namespace Notify {

@@ -139,8 +139,8 @@ void pmDrawImage(QPainter &painter, const QImage &image, const QPoint &yUpOrigin
     painter.drawImage(pmFlipRect(yUp, parentHeight).topLeft(), image);
 }
 
-void pmDrawTextLine(QPainter &painter, const QString &text, const QRect &yUpRect, int parentHeight,
-                    const QFont &font, const QColor &color, Qt::Alignment hAlign)
+void pmDrawTextLine(QPainter &painter, const QString &text, const QRect &yUpRect, int parentHeight, const QFont &font,
+                    const QColor &color, Qt::Alignment hAlign)
 {
     const QRect r = pmFlipRect(yUpRect, parentHeight);
     painter.save();

@@ -82,5 +82,5 @@ void pmDrawImage(QPainter &painter, const QImage &image, const QPoint &yUpOrigin
 // with pmFitTextLine first), clipped to it, with the horizontal alignment
 // `hAlign` (Qt::AlignLeft, Qt::AlignHCenter or Qt::AlignRight) and centred
 // vertically.
-void pmDrawTextLine(QPainter &painter, const QString &text, const QRect &yUpRect, int parentHeight,
-                    const QFont &font, const QColor &color, Qt::Alignment hAlign);
+void pmDrawTextLine(QPainter &painter, const QString &text, const QRect &yUpRect, int parentHeight, const QFont &font,
+                    const QColor &color, Qt::Alignment hAlign);

@@ -65,8 +65,8 @@ LogClock pmLogClockFrom(std::chrono::system_clock::time_point when)
 QByteArray pmFormatLogLine(const LogClock &c, const QString &message)
 {
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d.%ld ",
-                  c.year, c.month, c.day, c.hour, c.minute, c.second, c.millis);
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d.%ld ", c.year, c.month, c.day, c.hour, c.minute,
+                  c.second, c.millis);
     QByteArray line(stamp);
     line += message.toUtf8();
     line += '\n';

@@ -21,30 +21,30 @@ struct Language {
 };
 
 // Indexed by language id. Japanese has a second prefix, tested after "jp".
-constexpr std::array<Language, 22> languages {{
-    {"en", "English"},
-    {"zh-Hant", "TraditionalChinese"},
-    {"zh-Hans", "SimplifiedChinese"},
-    {"ru", "Russian"},
-    {"ko", "Korean"},
-    {"cs", "Czech"},
-    {"nl", "Dutch"},
-    {"fr", "French"},
-    {"de", "German"},
-    {"hu", "Hungarian"},
-    {"it", "Italian"},
-    {"pl", "Polish"},
-    {"es", "Spanish"},
-    {"sa", "Arabic"},
-    {"lt", "Lithuanian"},
-    {"ro", "Romanian"},
-    {"sk", "Slovakian"},
-    {"pt", "Portuguese"},
-    {"sl", "Slovinian"},
-    {"th", "Thai"},
-    {"tr", "Turkish"},
-    {"jp", "Japanese"},
-}};
+constexpr std::array<Language, 22> languages { {
+    { "en", "English" },
+    { "zh-Hant", "TraditionalChinese" },
+    { "zh-Hans", "SimplifiedChinese" },
+    { "ru", "Russian" },
+    { "ko", "Korean" },
+    { "cs", "Czech" },
+    { "nl", "Dutch" },
+    { "fr", "French" },
+    { "de", "German" },
+    { "hu", "Hungarian" },
+    { "it", "Italian" },
+    { "pl", "Polish" },
+    { "es", "Spanish" },
+    { "sa", "Arabic" },
+    { "lt", "Lithuanian" },
+    { "ro", "Romanian" },
+    { "sk", "Slovakian" },
+    { "pt", "Portuguese" },
+    { "sl", "Slovinian" },
+    { "th", "Thai" },
+    { "tr", "Turkish" },
+    { "jp", "Japanese" },
+} };
 constexpr int japaneseId = 21;
 
 // Tables are parsed once and kept; a table that does not exist is kept as

@@ -35,5 +35,5 @@ private:
     QColor m_color = Qt::white;
     bool m_animating = false;
     int m_step = 0;
-    std::atomic<int> m_paintCount {0};
+    std::atomic<int> m_paintCount { 0 };
 };

@@ -1,5 +1,11 @@
 #include "app/AppDelegate.h"
 
+#include "Utility/AppSettings.h"
+#include "Utility/NotificationCenter.h"
+#include "Utility/Notifications.h"
+#include "Utility/pmLog.h"
+#include "Utility/pmSettings.h"
+#include "WaitingWindow/WaitingWindow.h"
 #include "app/KeyboardActions.h"
 #include "app/MainLayout.h"
 #include "app/MainMenu.h"
@@ -7,6 +13,7 @@
 #include "app/ScanNotice.h"
 #include "app/ScreenModeCommands.h"
 #include "app/SettingsCommands.h"
+#include "library/RecordingDayIndex.h"
 #include "map/GSensorView.h"
 #include "map/MapController.h"
 #include "map/MapView.h"
@@ -17,19 +24,12 @@
 #include "panels/CalendarView.h"
 #include "panels/FileListView.h"
 #include "panels/PlayControlView.h"
-#include "library/RecordingDayIndex.h"
 #include "panels/ToolbarView.h"
 #include "player/PlayerPair.h"
 #include "player/VideoPlayerView.h"
 #include "telemetry/GpsData.h"
 #include "telemetry/GpsList.h"
 #include "telemetry/TelemetryLoader.h"
-#include "Utility/AppSettings.h"
-#include "Utility/NotificationCenter.h"
-#include "Utility/Notifications.h"
-#include "Utility/pmLog.h"
-#include "Utility/pmSettings.h"
-#include "WaitingWindow/WaitingWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,16 +38,16 @@
 #include <QTimer>
 
 AppDelegate::AppDelegate(MainWindow *window, const QString &commandLineFolder)
-    : m_window(window),
-      toolbarView(window->toolbarView()),
-      playbarView(window->playbarView()),
-      calendarView(window->calendarView()),
-      fileListView(window->fileListView()),
-      gsensorView(window->gsensorView()),
-      mapView(window->mapView()),
-      m_strCommandLineFolder(commandLineFolder.isEmpty() ? QString() : QDir::cleanPath(commandLineFolder)),
-      m_poGpsList(std::make_unique<GpsList>()),
-      m_poGpsTempData(std::make_unique<GpsData>())
+    : m_window(window)
+    , toolbarView(window->toolbarView())
+    , playbarView(window->playbarView())
+    , calendarView(window->calendarView())
+    , fileListView(window->fileListView())
+    , gsensorView(window->gsensorView())
+    , mapView(window->mapView())
+    , m_strCommandLineFolder(commandLineFolder.isEmpty() ? QString() : QDir::cleanPath(commandLineFolder))
+    , m_poGpsList(std::make_unique<GpsList>())
+    , m_poGpsTempData(std::make_unique<GpsData>())
 {
     m_players = new PlayerPair(window->playerView(), window->playerView2(), this);
     connect(m_players, &PlayerPair::frontFailed, this, &AppDelegate::onFrontLoadFailed);
@@ -60,9 +60,10 @@ AppDelegate::AppDelegate(MainWindow *window, const QString &commandLineFolder)
     m_dayIndex = new RecordingDayIndex(&mVideoLib, this);
 
     m_screenCommands = std::make_unique<ScreenModeCommands>(
-        window, ScreenModeCommands::Playback{ [this] { return getState(); }, [this] { return m_bMute; },
-                                              [this] { m_players->setMuted(false); },
-                                              [this] { m_mapController->onCenterMap(); } });
+        window,
+        ScreenModeCommands::Playback { [this] { return getState(); }, [this] { return m_bMute; },
+                                       [this] { m_players->setMuted(false); },
+                                       [this] { m_mapController->onCenterMap(); } });
     m_settingsCommands = std::make_unique<SettingsCommands>(window, [this] { rebuildSensorGraph(); });
     window->setMenuBar(new MainMenu({ [this] { onButtonBrowse(); }, [this] { m_window->close(); },
                                       [this](int id) { skinMenuItemClicked(id); },

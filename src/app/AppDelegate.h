@@ -90,7 +90,10 @@ public:
     // Plain list operations, part of the controller's interface.
     QString getFilePathInPlaylist(int index) const { return mPlaylist.getFilePathInPlaylist(index); }
     void clearPlayList() { mPlaylist.clearPlayList(); }
-    void insertObject(const AMediaFile &media, int inPlaylistAtIndex) { mPlaylist.insertObject(media, inPlaylistAtIndex); }
+    void insertObject(const AMediaFile &media, int inPlaylistAtIndex)
+    {
+        mPlaylist.insertObject(media, inPlaylistAtIndex);
+    }
     void setPlaylist(const QList<AMediaFile> &array) { mPlaylist.setPlaylist(array); }
     void dblClickFile(int index);
     void onButtonNext(bool flag);

@@ -2,6 +2,7 @@
 // and stepping through the playlist by pairs.
 #include "app/AppDelegate.h"
 
+#include "Utility/pmLog.h"
 #include "app/MainLayout.h"
 #include "app/MainWindow.h"
 #include "library/pmCameraFile.h"
@@ -10,7 +11,6 @@
 #include "panels/ToolbarView.h"
 #include "player/PlayerPair.h"
 #include "player/VideoPlayerView.h"
-#include "Utility/pmLog.h"
 
 bool AppDelegate::checkDualCameraFolder()
 {

@@ -2,12 +2,12 @@
 // check that rebuilds the playlist when recordings vanish.
 #include "app/AppDelegate.h"
 
+#include "Utility/pmLog.h"
+#include "WaitingWindow/WaitingWindow.h"
 #include "library/pmFile.h"
 #include "monitor/FolderMonitor.h"
 #include "monitor/FolderSnapshot.h"
 #include "panels/CalendarView.h"
-#include "Utility/pmLog.h"
-#include "WaitingWindow/WaitingWindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -21,7 +21,8 @@ namespace {
 class HeldCheckResumer : public QObject {
 public:
     explicit HeldCheckResumer(FolderMonitor *monitor)
-        : QObject(monitor), m_monitor(monitor)
+        : QObject(monitor)
+        , m_monitor(monitor)
     {
         qApp->installEventFilter(this);
     }

@@ -3,6 +3,11 @@
 // telemetry of the recording shown.
 #include "app/AppDelegate.h"
 
+#include "Utility/NotificationCenter.h"
+#include "Utility/Notifications.h"
+#include "Utility/pmLog.h"
+#include "Utility/pmSettings.h"
+#include "WaitingWindow/WaitingWindow.h"
 #include "app/MainWindow.h"
 #include "app/ScreenModeCommands.h"
 #include "map/GSensorView.h"
@@ -16,11 +21,6 @@
 #include "telemetry/GpsData.h"
 #include "telemetry/GpsList.h"
 #include "telemetry/TelemetryLoader.h"
-#include "Utility/NotificationCenter.h"
-#include "Utility/Notifications.h"
-#include "Utility/pmLog.h"
-#include "Utility/pmSettings.h"
-#include "WaitingWindow/WaitingWindow.h"
 
 #include <QtGlobal>
 
@@ -360,8 +360,8 @@ void AppDelegate::changeSeekTime(double)
 
 void AppDelegate::drawIndicatorAtSlider()
 {
-    gsensorView->drawIndicator(playbarView->timeSliderPos(), m_mapController->sensorX(),
-                               m_mapController->sensorY(), m_mapController->sensorZ());
+    gsensorView->drawIndicator(playbarView->timeSliderPos(), m_mapController->sensorX(), m_mapController->sensorY(),
+                               m_mapController->sensorZ());
 }
 
 // ---- Telemetry ----------------------------------------------------------------------
@@ -377,8 +377,8 @@ void AppDelegate::onOpenGPSFile()
     toolbarView->enableOutputButtons(true);
 
     TelemetryLoader loader(*m_poGpsList, *m_poGpsTempData);
-    const TelemetryLoadResult result = loader.load(mPlaylist.getFilePathInPlaylist(m_nCurPlayIndex),
-                                                   mSelectedMovieDuration);
+    const TelemetryLoadResult result =
+        loader.load(mPlaylist.getFilePathInPlaylist(m_nCurPlayIndex), mSelectedMovieDuration);
     m_nEventTime = result.eventTime;
     if (!result.hasRecording)
         return;

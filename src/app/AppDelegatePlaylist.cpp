@@ -3,6 +3,9 @@
 // and double click.
 #include "app/AppDelegate.h"
 
+#include "Utility/NotificationCenter.h"
+#include "Utility/Notifications.h"
+#include "Utility/pmLog.h"
 #include "app/MainWindow.h"
 #include "library/pmFile.h"
 #include "panels/CalendarView.h"
@@ -10,9 +13,6 @@
 #include "panels/PlayControlView.h"
 #include "player/PlayerPair.h"
 #include "player/VideoPlayerView.h"
-#include "Utility/NotificationCenter.h"
-#include "Utility/Notifications.h"
-#include "Utility/pmLog.h"
 
 #include <QTimer>
 

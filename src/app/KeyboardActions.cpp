@@ -26,8 +26,7 @@ KeyboardActions::KeyboardActions(MainWindow *window, std::function<void()> leave
     });
 }
 
-QAction *KeyboardActions::addKeyAction(const QList<QKeySequence> &keys, bool repeat,
-                                       std::function<void()> action)
+QAction *KeyboardActions::addKeyAction(const QList<QKeySequence> &keys, bool repeat, std::function<void()> action)
 {
     auto *item = new QAction(this);
     item->setShortcuts(keys);
@@ -44,6 +43,5 @@ QAction *KeyboardActions::addKeyAction(const QList<QKeySequence> &keys, bool rep
 bool KeyboardActions::isIdle() const
 {
     // A modal dialog, an open menu or drop-down list has the keys.
-    return !QApplication::activeModalWidget() && !QApplication::activePopupWidget()
-        && !ListBox::isAnyCapturingMouse();
+    return !QApplication::activeModalWidget() && !QApplication::activePopupWidget() && !ListBox::isAnyCapturingMouse();
 }

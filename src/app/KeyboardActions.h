@@ -16,7 +16,7 @@ class QAction;
 class KeyboardActions : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kSeekStep = 5;   // seconds
+    static constexpr int kSeekStep = 5; // seconds
     static constexpr int kVolumeStep = 1;
 
     // `leaveFullScreen` takes the window back from either full-screen mode.

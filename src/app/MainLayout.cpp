@@ -55,8 +55,8 @@ void normalLayout(const MainLayoutInput &in, MainLayoutFrames &out)
     out.map = frame(0, in.map.y(), W - G - F + 1, kBottomStrip);
 
     const QRect large = frame(0, P + kBottomStrip, W - F, H - kTitleBarGiveBack - T - kBottomStrip - P);
-    const QRect small(W - kSecondVideoWidth, out.toolbar.y() - kSecondVideoHeight,
-                      kSecondVideoWidth, kSecondVideoHeight);
+    const QRect small(W - kSecondVideoWidth, out.toolbar.y() - kSecondVideoHeight, kSecondVideoWidth,
+                      kSecondVideoHeight);
     placeContainers(out, in.switchVideo, large, small);
 }
 

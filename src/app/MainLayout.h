@@ -18,17 +18,17 @@ enum ScreenMode : int {
 };
 
 namespace MainLayoutSizes {
-constexpr int kBottomStrip = 212;      // map height, play bar's bottom edge
+constexpr int kBottomStrip = 212; // map height, play bar's bottom edge
 constexpr int kSecondVideoWidth = 291;
 constexpr int kSecondVideoHeight = 184;
-constexpr int kTitleBar = 22;          // layout height = content height + 22
-constexpr int kTitleBarGiveBack = 20;  // the formulas use H - 20
-constexpr int kDefaultWidth = 977;     // layout size when none is known
+constexpr int kTitleBar = 22;         // layout height = content height + 22
+constexpr int kTitleBarGiveBack = 20; // the formulas use H - 20
+constexpr int kDefaultWidth = 977;    // layout size when none is known
 constexpr int kDefaultHeight = 664;
 } // namespace MainLayoutSizes
 
 // Where a container that must not be seen is put (y-up, below the bottom).
-inline constexpr QRect kParkingRect{0, -10, 2, 2};
+inline constexpr QRect kParkingRect { 0, -10, 2, 2 };
 
 struct MainLayoutInput {
     // The layout size W x H: the content's width and its height + 22 in the

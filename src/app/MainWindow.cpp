@@ -36,8 +36,7 @@ constexpr QRect kPlayBarFrame(0, kBottomStrip, kRightColumnX, kPlayBarHeight);
 constexpr QRect kCalendarFrame(kMinWindowWidth - kCalendarWidth, kCreationFileListHeight, kCalendarWidth,
                                kCalendarHeight);
 constexpr QRect kFileListFrame(kRightColumnX, 0, kFileListWidth, kCreationFileListHeight);
-constexpr QRect kGSensorFrame(kMinWindowWidth - kCalendarWidth - kGSensorWidth, 0, kGSensorWidth,
-                              kGSensorHeight);
+constexpr QRect kGSensorFrame(kMinWindowWidth - kCalendarWidth - kGSensorWidth, 0, kGSensorWidth, kGSensorHeight);
 constexpr QRect kMapFrame(0, 0, kMapWidth, kMapHeight);
 constexpr QRect kLargeVideoFrame(0, kBottomStrip + kPlayBarHeight, kRightColumnX,
                                  kCreationHeight + 2 - kToolbarHeight - kBottomStrip - kPlayBarHeight);

@@ -118,7 +118,7 @@ private:
     bool m_bDualCamera = false;
     bool m_bSwitchVideo = false;
 
-    QSize m_layoutSize{ 0, 0 };
+    QSize m_layoutSize { 0, 0 };
     // Height of the content area the panels were last placed in: their
     // y-up frames are read against it.
     int m_nPlacedHeight = 0;

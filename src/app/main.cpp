@@ -1,8 +1,8 @@
+#include "Utility/pmLog.h"
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
 #include "map/WebEngineSetup.h"
 #include "player/MediaWarmUp.h"
-#include "Utility/pmLog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

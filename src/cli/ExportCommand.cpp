@@ -13,19 +13,18 @@
 
 namespace {
 
-const char kExportHelp[] =
-    "Usage: velomo-tool export FOLDER OUTDIR [--format gpx|kml|csv] [--force] [--log PATH]\n"
-    "\n"
-    "Writes one file per recording below FOLDER that has GPS positions into OUTDIR\n"
-    "(created when missing), named after the recording. Recordings with the same\n"
-    "name in different folders are named after their paths relative to FOLDER.\n"
-    "Existing files are kept and counted as skipped unless --force is given.\n"
-    "The exit status is 1 when any recording failed.\n"
-    "\n"
-    "  --format FORMAT  gpx (default), kml or csv\n"
-    "  --force          overwrite existing files\n"
-    "  --log PATH       append log lines to PATH\n"
-    "  -h, --help       show this help\n";
+const char kExportHelp[] = "Usage: velomo-tool export FOLDER OUTDIR [--format gpx|kml|csv] [--force] [--log PATH]\n"
+                           "\n"
+                           "Writes one file per recording below FOLDER that has GPS positions into OUTDIR\n"
+                           "(created when missing), named after the recording. Recordings with the same\n"
+                           "name in different folders are named after their paths relative to FOLDER.\n"
+                           "Existing files are kept and counted as skipped unless --force is given.\n"
+                           "The exit status is 1 when any recording failed.\n"
+                           "\n"
+                           "  --format FORMAT  gpx (default), kml or csv\n"
+                           "  --force          overwrite existing files\n"
+                           "  --log PATH       append log lines to PATH\n"
+                           "  -h, --help       show this help\n";
 
 // Progress on standard error: one line per recording, or one line kept
 // rewritten on a terminal (failures still get lines of their own).
@@ -115,8 +114,8 @@ int runExportCommand(const QStringList &arguments)
     library.searchFolder(folder);
     ExportProgressPrinter printer;
     TelemetryExport exporter(*format, parser.isSet(forceOption));
-    const ExportSummary summary = exporter.run(library.videoLib(), folder, outputFolder,
-                                               [&printer](const ExportStep &step) { printer(step); });
+    const ExportSummary summary =
+        exporter.run(library.videoLib(), folder, outputFolder, [&printer](const ExportStep &step) { printer(step); });
     printer.finish();
     toolProgress(QStringLiteral("%1 exported, %2 without GPS data, %3 skipped (file exists), %4 failed\n")
                      .arg(summary.exported)

@@ -11,24 +11,27 @@
 
 namespace {
 
-const char kScanHelp[] =
-    "Usage: velomo-tool scan FOLDER [--json] [--log PATH]\n"
-    "\n"
-    "Lists the recordings the application finds below FOLDER, in library order:\n"
-    "one line per recording with its local modification date and time, its\n"
-    "category and its path.\n"
-    "\n"
-    "  --json       print a JSON array of {path, modified, category, type}\n"
-    "  --log PATH   append log lines to PATH\n"
-    "  -h, --help   show this help\n";
+const char kScanHelp[] = "Usage: velomo-tool scan FOLDER [--json] [--log PATH]\n"
+                         "\n"
+                         "Lists the recordings the application finds below FOLDER, in library order:\n"
+                         "one line per recording with its local modification date and time, its\n"
+                         "category and its path.\n"
+                         "\n"
+                         "  --json       print a JSON array of {path, modified, category, type}\n"
+                         "  --log PATH   append log lines to PATH\n"
+                         "  -h, --help   show this help\n";
 
 const char *categoryName(int category)
 {
     switch (category) {
-    case RecordingEvent: return "Event";
-    case RecordingParking: return "Parking";
-    case RecordingAdventure: return "Adventure";
-    default: return "Normal";
+    case RecordingEvent:
+        return "Event";
+    case RecordingParking:
+        return "Parking";
+    case RecordingAdventure:
+        return "Adventure";
+    default:
+        return "Normal";
     }
 }
 
@@ -88,8 +91,7 @@ int runScanCommand(const QStringList &arguments)
         for (const AMediaFile &recording : library.videoLib()) {
             const QString path = recording.path();
             out += recording.fileDate().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8() + "  "
-                + QByteArray(categoryName(pmGetRecordingCategory(path))).leftJustified(9) + "  "
-                + path.toUtf8() + '\n';
+                + QByteArray(categoryName(pmGetRecordingCategory(path))).leftJustified(9) + "  " + path.toUtf8() + '\n';
         }
     }
     return toolWriteStdout(out) ? ToolOk : ToolFailed;

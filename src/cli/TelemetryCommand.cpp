@@ -13,21 +13,20 @@
 
 namespace {
 
-const char kTelemetryHelp[] =
-    "Usage: velomo-tool telemetry FILE [--duration SECONDS] [--format json|csv|gpx|kml]\n"
-    "                             [--output PATH] [--log PATH]\n"
-    "\n"
-    "Prints the telemetry the application reads for FILE. A file named .AVI, .MOV\n"
-    "or .MP4 is a recording: its NMEA log is searched for beside it, or its\n"
-    "embedded GPS and G-sensor chunks are read, and the samples are fitted to\n"
-    "its duration. Any other file is read as an NMEA log on its own.\n"
-    "\n"
-    "  --duration SECONDS  the recording's duration (0 to 86400); by default it\n"
-    "                      is read from the file's header\n"
-    "  --format FORMAT     json (default), csv, gpx or kml\n"
-    "  --output PATH       write to PATH instead of standard output\n"
-    "  --log PATH          append log lines to PATH\n"
-    "  -h, --help          show this help\n";
+const char kTelemetryHelp[] = "Usage: velomo-tool telemetry FILE [--duration SECONDS] [--format json|csv|gpx|kml]\n"
+                              "                             [--output PATH] [--log PATH]\n"
+                              "\n"
+                              "Prints the telemetry the application reads for FILE. A file named .AVI, .MOV\n"
+                              "or .MP4 is a recording: its NMEA log is searched for beside it, or its\n"
+                              "embedded GPS and G-sensor chunks are read, and the samples are fitted to\n"
+                              "its duration. Any other file is read as an NMEA log on its own.\n"
+                              "\n"
+                              "  --duration SECONDS  the recording's duration (0 to 86400); by default it\n"
+                              "                      is read from the file's header\n"
+                              "  --format FORMAT     json (default), csv, gpx or kml\n"
+                              "  --output PATH       write to PATH instead of standard output\n"
+                              "  --log PATH          append log lines to PATH\n"
+                              "  -h, --help          show this help\n";
 
 // A finite number of seconds from 0 to one day, written with a point.
 std::optional<double> parseDuration(const QString &text)

@@ -11,20 +11,19 @@
 
 namespace {
 
-const char kToolHelp[] =
-    "Usage: velomo-tool [--log PATH] COMMAND [ARGUMENTS]\n"
-    "       velomo-tool --help | --version\n"
-    "\n"
-    "Commands:\n"
-    "  scan FOLDER [--json]                    list the recordings below FOLDER\n"
-    "  telemetry FILE [--duration SECONDS]     print a recording's or NMEA log's\n"
-    "      [--format json|csv|gpx|kml] [--output PATH]   telemetry\n"
-    "  export FOLDER OUTDIR [--format gpx|kml|csv] [--force]\n"
-    "                                          one track file per recording\n"
-    "\n"
-    "'velomo-tool COMMAND --help' describes a command. Log lines are discarded\n"
-    "unless --log PATH (or VELOMO_LOG_FILE) names a file. Exit status: 0 done,\n"
-    "1 failed (missing input, output not written, failed recordings), 2 usage error.\n";
+const char kToolHelp[] = "Usage: velomo-tool [--log PATH] COMMAND [ARGUMENTS]\n"
+                         "       velomo-tool --help | --version\n"
+                         "\n"
+                         "Commands:\n"
+                         "  scan FOLDER [--json]                    list the recordings below FOLDER\n"
+                         "  telemetry FILE [--duration SECONDS]     print a recording's or NMEA log's\n"
+                         "      [--format json|csv|gpx|kml] [--output PATH]   telemetry\n"
+                         "  export FOLDER OUTDIR [--format gpx|kml|csv] [--force]\n"
+                         "                                          one track file per recording\n"
+                         "\n"
+                         "'velomo-tool COMMAND --help' describes a command. Log lines are discarded\n"
+                         "unless --log PATH (or VELOMO_LOG_FILE) names a file. Exit status: 0 done,\n"
+                         "1 failed (missing input, output not written, failed recordings), 2 usage error.\n";
 
 } // namespace
 

@@ -58,8 +58,7 @@ std::optional<IsoBox> pmFindIsoBox(ContainerFile &file, qint64 start, qint64 end
     return found;
 }
 
-std::optional<IsoBox> pmFindIsoPath(ContainerFile &file, const IsoBox &parent,
-                                    std::initializer_list<const char *> path)
+std::optional<IsoBox> pmFindIsoPath(ContainerFile &file, const IsoBox &parent, std::initializer_list<const char *> path)
 {
     std::optional<IsoBox> box = parent;
     for (const char *type : path) {

@@ -24,6 +24,6 @@ std::optional<RiffChunk> pmReadRiffChunk(ContainerFile &file, qint64 offset, qin
 bool pmIsRiffList(ContainerFile &file, const RiffChunk &chunk, const char (&type)[5])
 {
     char listType[4];
-    return pmIsCode(chunk.id, "LIST") && chunk.end - chunk.dataStart >= 4
-        && file.readAt(chunk.dataStart, listType, 4) && pmIsCode(listType, type);
+    return pmIsCode(chunk.id, "LIST") && chunk.end - chunk.dataStart >= 4 && file.readAt(chunk.dataStart, listType, 4)
+        && pmIsCode(listType, type);
 }

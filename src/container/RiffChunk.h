@@ -15,10 +15,10 @@ constexpr int kMaxChunksPerLevel = 100000;
 
 struct RiffChunk {
     char id[4];
-    quint32 size = 0;      // the payload size as stored
-    qint64 dataStart = 0;  // first payload byte
-    qint64 end = 0;        // end of the payload, cut at the limit given
-    qint64 next = 0;       // where the next chunk starts: the stored size, padded to even when asked
+    quint32 size = 0;     // the payload size as stored
+    qint64 dataStart = 0; // first payload byte
+    qint64 end = 0;       // end of the payload, cut at the limit given
+    qint64 next = 0;      // where the next chunk starts: the stored size, padded to even when asked
 
     // The stored size does not fit before the limit.
     bool overruns() const { return dataStart + qint64(size) > end; }

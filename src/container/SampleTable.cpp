@@ -60,8 +60,8 @@ IsoTrack pmReadIsoTrack(ContainerFile &file, const IsoBox &trak)
     }
     track.sampleTable = pmFindIsoPath(file, *media, { "minf", "stbl" });
     if (track.sampleTable) {
-        if (const std::optional<IsoBox> description
-            = pmFindIsoBox(file, track.sampleTable->bodyStart, track.sampleTable->end, "stsd");
+        if (const std::optional<IsoBox> description =
+                pmFindIsoBox(file, track.sampleTable->bodyStart, track.sampleTable->end, "stsd");
             description && description->bodySize() >= 16)
             file.readAt(description->bodyStart + 12, track.sampleEntry, 4);
     }

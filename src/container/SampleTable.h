@@ -12,10 +12,10 @@
 #include <QString>
 
 struct IsoTrack {
-    IsoBox box;              // the "trak" box
-    char handler[4] {};      // "vide", "soun", "meta", ... (zeros when missing)
-    char sampleEntry[4] {};  // "avc1", "gpmd", "camm", ... (zeros when missing)
-    quint32 timeScale = 0;   // units per second, 0 when missing
+    IsoBox box;                        // the "trak" box
+    char handler[4] {};                // "vide", "soun", "meta", ... (zeros when missing)
+    char sampleEntry[4] {};            // "avc1", "gpmd", "camm", ... (zeros when missing)
+    quint32 timeScale = 0;             // units per second, 0 when missing
     std::optional<IsoBox> sampleTable; // "mdia/minf/stbl"
 };
 

@@ -15,8 +15,8 @@ BitmapButton *BitmapButton::windowButtonWithSize(int width, int height, QWidget 
     return makeWithSize<BitmapButton>(width, height, parent);
 }
 
-void BitmapButton::setBitmapButton(const QString &normal, const QString &pressed,
-                                   const QString &rollover, const QString &disabled)
+void BitmapButton::setBitmapButton(const QString &normal, const QString &pressed, const QString &rollover,
+                                   const QString &disabled)
 {
     activeImage = pmLoadSkinImage(normal);
     pressedImage = pmLoadSkinImage(pressed);
@@ -46,11 +46,16 @@ void BitmapButton::checkButton(bool flag)
 QImage BitmapButton::imageFor(Shown state) const
 {
     switch (state) {
-    case Shown::Normal: return activeImage;
-    case Shown::Pressed: return pressedImage;
-    case Shown::Rollover: return rolloverImage;
-    case Shown::Disabled: return inactiveImage;
-    case Shown::Nothing: break;
+    case Shown::Normal:
+        return activeImage;
+    case Shown::Pressed:
+        return pressedImage;
+    case Shown::Rollover:
+        return rolloverImage;
+    case Shown::Disabled:
+        return inactiveImage;
+    case Shown::Nothing:
+        break;
     }
     return QImage();
 }

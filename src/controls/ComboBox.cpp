@@ -26,9 +26,10 @@ ComboBox::ComboBox(QWidget *parent)
     listBox->setRealParent(pmIdentityText(this));
     placeListBox();
 
-    NotificationCenter::defaultCenter().addObserver(
-        this, Notify::ListBoxChangedNotification,
-        [this](const Notification &notification) { listBoxSelectChanged(notification); });
+    NotificationCenter::defaultCenter().addObserver(this, Notify::ListBoxChangedNotification,
+                                                    [this](const Notification &notification) {
+        listBoxSelectChanged(notification);
+    });
 }
 
 ComboBox::~ComboBox()

@@ -120,8 +120,7 @@ void FileListBox::paintEvent(QPaintEvent *)
         for (int k = 0; k <= n; ++k)
             pmDrawImageAt(painter, backgroundImage, QPoint(0, H - k * tileH), H);
     }
-    pmTileImageUp(painter, scrollBarImage, rectScroll.topLeft(), pmTileCount(H, scrollBarImage.height()), H,
-                  true);
+    pmTileImageUp(painter, scrollBarImage, rectScroll.topLeft(), pmTileCount(H, scrollBarImage.height()), H, true);
     // The file list does not follow the pointer: normal state images only.
     pmDrawImageAt(painter, upSpinImage[0], scroller.upArrowRect().topLeft(), H, true);
     pmDrawImageAt(painter, downSpinImage[0], scroller.downArrowRect().topLeft(), H, true);
@@ -145,7 +144,7 @@ void FileListBox::drawRow(QPainter &painter, int row, int item)
         pmDrawImageAt(painter, poPlayBitamp, QPoint(2, centredY(poPlayBitamp)), H);
     const int category = pmGetRecordingCategory(path);
     const QImage *icon = category == RecordingEvent ? &poEvenBitamp
-        : category == RecordingParking             ? &poParkingBitamp
+        : category == RecordingParking              ? &poParkingBitamp
                                                     : nullptr;
     if (icon)
         pmDrawImageAt(painter, *icon, QPoint(28, centredY(*icon)), H);
@@ -181,8 +180,8 @@ void FileListBox::press(QMouseEvent *event, int clickCount)
         if (rectItem[size_t(i)].contains(point)) {
             update();
             nCurSelectIndex = scroller.startIndex() + i;
-            const QString &name = clickCount == 1 ? Notify::FileListBoxChangedNotification
-                                                  : Notify::FileListBoxDoubleClickNotification;
+            const QString &name =
+                clickCount == 1 ? Notify::FileListBoxChangedNotification : Notify::FileListBoxDoubleClickNotification;
             NotificationCenter::defaultCenter().post(name, nCurSelectIndex,
                                                      { { Notify::kParentWindow, strParentWindow } });
             return;

@@ -77,8 +77,7 @@ void ListBox::relayoutContents()
     rectScroll = QRect(W, 0, nSpinWidth, frameHeight);
     scroller.setGeometry(QRect(W, H - nSpinHeight, nSpinWidth, nSpinHeight),
                          QRect(W, H - frameHeight, nSpinWidth, nSpinHeight),
-                         QRect(W, H - nThumbH - nSpinHeight, nThumbW, nThumbH),
-                         nSpinHeight, H - nSpinHeight - nThumbH);
+                         QRect(W, H - nThumbH - nSpinHeight, nThumbW, nThumbH), nSpinHeight, H - nSpinHeight - nThumbH);
     update();
 }
 
@@ -110,8 +109,7 @@ void ListBox::paintEvent(QPaintEvent *)
     pmDrawImageAt(painter, backgroundImage, QPoint(0, 0), h);
     pmTileImageUp(painter, scrollBarImage, rectScroll.topLeft(), kVisibleRows, h, true);
     pmDrawImageAt(painter, stateImage(upSpinImage, nUpSpinState), scroller.upArrowRect().topLeft(), h, true);
-    pmDrawImageAt(painter, stateImage(downSpinImage, nDownSpinState), scroller.downArrowRect().topLeft(), h,
-                  true);
+    pmDrawImageAt(painter, stateImage(downSpinImage, nDownSpinState), scroller.downArrowRect().topLeft(), h, true);
     pmDrawImageAt(painter, stateImage(thumbImage, nThumbState), scroller.thumbRect().topLeft(), h);
     if (nCurSelectIndex >= start && nCurSelectIndex < start + kVisibleRows)
         pmDrawImageAt(painter, selectedImage, rectItem[nCurSelectIndex - start].topLeft(), h, true);
@@ -120,8 +118,8 @@ void ListBox::paintEvent(QPaintEvent *)
     for (int i = 0; i < kVisibleRows && start + i < nTotalCount; ++i) {
         QRect line = rectItem[i];
         pmFitTextLine(line, font, 1);
-        pmDrawTextLine(painter, listBoxData[start + i], line, h, font,
-                       pmListTextColor(start + i == nCurSelectIndex), Qt::AlignHCenter);
+        pmDrawTextLine(painter, listBoxData[start + i], line, h, font, pmListTextColor(start + i == nCurSelectIndex),
+                       Qt::AlignHCenter);
     }
 }
 

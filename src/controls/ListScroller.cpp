@@ -10,8 +10,8 @@ ListScroller::ListScroller(std::function<void()> changed, QObject *parent)
     connect(&hScrollTimer, &QTimer::timeout, this, &ListScroller::tick);
 }
 
-void ListScroller::setGeometry(const QRect &upArrow, const QRect &downArrow, const QRect &thumbBegin,
-                               int dragBegin, int dragEnd)
+void ListScroller::setGeometry(const QRect &upArrow, const QRect &downArrow, const QRect &thumbBegin, int dragBegin,
+                               int dragEnd)
 {
     rectUpSpin = upArrow;
     rectDownSpin = downArrow;
@@ -94,12 +94,23 @@ bool ListScroller::press(QPoint point)
         return false;
     const Part part = partAt(point);
     switch (part) {
-    case UpArrow: step(-1); break;
-    case DownArrow: step(1); break;
-    case PageUp: nListBoxStartIndex -= nItemCount; break;
-    case PageDown: nListBoxStartIndex += nItemCount; break;
-    case Thumb: bDragging = true; break;
-    case None: return false;
+    case UpArrow:
+        step(-1);
+        break;
+    case DownArrow:
+        step(1);
+        break;
+    case PageUp:
+        nListBoxStartIndex -= nItemCount;
+        break;
+    case PageDown:
+        nListBoxStartIndex += nItemCount;
+        break;
+    case Thumb:
+        bDragging = true;
+        break;
+    case None:
+        return false;
     }
     nListBoxStartIndex = std::clamp(nListBoxStartIndex, 0, maxStart());
     ptLastPoint = point;

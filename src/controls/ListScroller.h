@@ -22,8 +22,7 @@ public:
 
     // Arrows and the thumb at the top of its travel; the travel runs from
     // dragBegin to dragEnd (thumb pixels).
-    void setGeometry(const QRect &upArrow, const QRect &downArrow, const QRect &thumbBegin,
-                     int dragBegin, int dragEnd);
+    void setGeometry(const QRect &upArrow, const QRect &downArrow, const QRect &thumbBegin, int dragBegin, int dragEnd);
     // Item and visible-row counts; scrolling is enabled with more items than rows.
     void setCounts(int totalCount, int visibleRows);
 

@@ -15,9 +15,8 @@ MultiButtons *MultiButtons::windowButtonWithSize(int width, int height, QWidget 
     return makeWithSize<MultiButtons>(width, height, parent);
 }
 
-void MultiButtons::addBitmapButton(const QString &toolTip, const QString &normal,
-                                   const QString &pressed, const QString &rollover,
-                                   const QString &disabled)
+void MultiButtons::addBitmapButton(const QString &toolTip, const QString &normal, const QString &pressed,
+                                   const QString &rollover, const QString &disabled)
 {
     if (nButtonCount >= kMaxSets)
         return;
@@ -81,8 +80,8 @@ void MultiButtons::resetButtonState()
     update();
 }
 
-void MultiButtons::changeToolTips(const QString &t0, const QString &t1, const QString &t2,
-                                  const QString &t3, const QString &t4)
+void MultiButtons::changeToolTips(const QString &t0, const QString &t1, const QString &t2, const QString &t3,
+                                  const QString &t4)
 {
     const std::array<const QString *, kMaxSets> texts { &t0, &t1, &t2, &t3, &t4 };
     for (int i = 0; i < kMaxSets; ++i)
@@ -95,11 +94,16 @@ QImage MultiButtons::imageFor(Shown state) const
 {
     const int i = nCurrentButtonIndex;
     switch (state) {
-    case Shown::Normal: return activeImage[i];
-    case Shown::Pressed: return pressedImage[i];
-    case Shown::Rollover: return rolloverImage[i];
-    case Shown::Disabled: return inactiveImage[i];
-    case Shown::Nothing: break;
+    case Shown::Normal:
+        return activeImage[i];
+    case Shown::Pressed:
+        return pressedImage[i];
+    case Shown::Rollover:
+        return rolloverImage[i];
+    case Shown::Disabled:
+        return inactiveImage[i];
+    case Shown::Nothing:
+        break;
     }
     return QImage();
 }

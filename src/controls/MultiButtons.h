@@ -18,8 +18,8 @@ public:
 
     // Appends an image set; ignored once five sets exist. The first set's
     // tool tip becomes the button's tool tip at once.
-    void addBitmapButton(const QString &toolTip, const QString &normal, const QString &pressed,
-                         const QString &rollover, const QString &disabled);
+    void addBitmapButton(const QString &toolTip, const QString &normal, const QString &pressed, const QString &rollover,
+                         const QString &disabled);
     // The same with the four state images named after `stem`
     // (pmSkinStateImageNames).
     void addStateImages(const QString &toolTip, const QString &stem);
@@ -37,9 +37,8 @@ public:
     void resetButtonState();
     // Replaces the tool-tip text of each set whose text is given (a null
     // QString leaves that set's text), then shows the current set's text.
-    void changeToolTips(const QString &t0 = QString(), const QString &t1 = QString(),
-                        const QString &t2 = QString(), const QString &t3 = QString(),
-                        const QString &t4 = QString());
+    void changeToolTips(const QString &t0 = QString(), const QString &t1 = QString(), const QString &t2 = QString(),
+                        const QString &t3 = QString(), const QString &t4 = QString());
 
 protected:
     QImage imageFor(Shown state) const override;

@@ -29,8 +29,7 @@ protected:
 
     // A new `Button` with frame (0, 0, width, height); the owner sets the
     // real frame.
-    template <class Button>
-    static Button *makeWithSize(int width, int height, QWidget *parent)
+    template <class Button> static Button *makeWithSize(int width, int height, QWidget *parent)
     {
         auto *button = new Button(parent);
         button->setGeometry(0, 0, width, height);

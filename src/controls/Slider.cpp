@@ -74,8 +74,7 @@ void Slider::paintEvent(QPaintEvent *)
     pmDrawImageAt(painter, poSliderEmptyBitmap, QPoint(0, 0), h);
     const int fullWidth = std::clamp(nThumbXPos + nThumbWidth / 2, 0, poSliderFullBitmap.width());
     if (fullWidth > 0)
-        pmDrawImageAt(painter, poSliderFullBitmap.copy(0, 0, fullWidth, poSliderFullBitmap.height()),
-                      QPoint(0, 0), h);
+        pmDrawImageAt(painter, poSliderFullBitmap.copy(0, 0, fullWidth, poSliderFullBitmap.height()), QPoint(0, 0), h);
     if (nEventPos != -1 && !poEventBitmap.isNull()) {
         // Hangs from the top edge, centred on the mark's position.
         const QPoint at(int(nEventPos - poEventBitmap.width() * 0.5), h - poEventBitmap.height());

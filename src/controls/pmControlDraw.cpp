@@ -8,14 +8,12 @@
 void pmDrawImageAt(QPainter &painter, const QImage &image, QPoint origin, int viewHeight, bool opaque)
 {
     const auto mode = painter.compositionMode();
-    painter.setCompositionMode(opaque ? QPainter::CompositionMode_Source
-                                      : QPainter::CompositionMode_SourceOver);
+    painter.setCompositionMode(opaque ? QPainter::CompositionMode_Source : QPainter::CompositionMode_SourceOver);
     pmDrawImage(painter, image, origin, viewHeight);
     painter.setCompositionMode(mode);
 }
 
-void pmTileImageUp(QPainter &painter, const QImage &image, QPoint origin, int copies,
-                   int viewHeight, bool opaque)
+void pmTileImageUp(QPainter &painter, const QImage &image, QPoint origin, int copies, int viewHeight, bool opaque)
 {
     for (int i = 0; i < copies; ++i)
         pmDrawImageAt(painter, image, origin + QPoint(0, i * image.height()), viewHeight, opaque);

@@ -12,13 +12,11 @@
 // Draws `image` whole and unscaled with its lower-left corner at the y-up
 // point `origin` of a view `viewHeight` high; `opaque` copies the image's
 // pixels instead of compositing them source-over. A null image draws nothing.
-void pmDrawImageAt(QPainter &painter, const QImage &image, QPoint origin, int viewHeight,
-                   bool opaque = false);
+void pmDrawImageAt(QPainter &painter, const QImage &image, QPoint origin, int viewHeight, bool opaque = false);
 
 // Draws `copies` copies of `image` up a column, the first at `origin`
 // (y-up), each following one an image height higher.
-void pmTileImageUp(QPainter &painter, const QImage &image, QPoint origin, int copies,
-                   int viewHeight, bool opaque);
+void pmTileImageUp(QPainter &painter, const QImage &image, QPoint origin, int copies, int viewHeight, bool opaque);
 
 // How many copies of a tile `tileHeight` high cover `height`:
 // (int)(height / tileHeight + 1); 0 for a tile without height.

@@ -14,8 +14,7 @@ TelemetryExport::TelemetryExport(TelemetryFormat format, bool force)
 }
 
 ExportSummary TelemetryExport::run(const QList<AMediaFile> &recordings, const QString &root,
-                                   const QString &outputFolder,
-                                   const std::function<void(const ExportStep &)> &progress)
+                                   const QString &outputFolder, const std::function<void(const ExportStep &)> &progress)
 {
     QStringList paths;
     for (const AMediaFile &recording : recordings)

@@ -19,12 +19,12 @@ struct ExportSummary {
 
 struct ExportStep {
     enum class Outcome { Exported, WithoutGps, Skipped, Failed };
-    int index = 0;       // 1-based position in the library
-    int count = 0;       // recordings in the library
-    QString recording;   // the recording's path
-    QString output;      // the file written or skipped
+    int index = 0;     // 1-based position in the library
+    int count = 0;     // recordings in the library
+    QString recording; // the recording's path
+    QString output;    // the file written or skipped
     Outcome outcome = Outcome::Exported;
-    QString message;     // why it failed, or a warning
+    QString message; // why it failed, or a warning
 };
 
 class TelemetryExport {

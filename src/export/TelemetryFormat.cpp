@@ -23,11 +23,21 @@ void pmAppendJsonString(QByteArray &out, const QString &text)
     for (const char c : text.toUtf8()) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (byte < 0x20) {
                 char escape[8];
@@ -47,11 +57,21 @@ void appendXmlText(QByteArray &out, const QString &text)
 {
     for (const char c : text.toUtf8()) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
         default:
             // Control characters other than tab, LF and CR are not allowed in XML.
             if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
@@ -70,25 +90,26 @@ void appendInt(QByteArray &out, long long value)
 const char *durationSourceName(TelemetryReport::DurationSource source)
 {
     switch (source) {
-    case TelemetryReport::DurationSource::Option: return "\"option\"";
-    case TelemetryReport::DurationSource::Header: return "\"header\"";
-    case TelemetryReport::DurationSource::None: break;
+    case TelemetryReport::DurationSource::Option:
+        return "\"option\"";
+    case TelemetryReport::DurationSource::Header:
+        return "\"header\"";
+    case TelemetryReport::DurationSource::None:
+        break;
     }
     return "null";
 }
 
 // The sample's fields in output order, shared by JSON and CSV.
 constexpr const char *kSampleFields[] = {
-    "latitude", "longitude", "speed", "direction", "altitude",
-    "rawX", "rawY", "rawZ", "gX", "gY", "gZ",
+    "latitude", "longitude", "speed", "direction", "altitude", "rawX", "rawY", "rawZ", "gX", "gY", "gZ",
 };
 
 void appendSampleValues(QByteArray &out, const GpsData &s, const char *const *names, const char *separator)
 {
     const double values[] = {
-        s.fLatitude, s.fLongitude, s.fSpeed, s.fDirection, s.dAltitude,
-        double(s.nSensorX), double(s.nSensorY), double(s.nSensorZ),
-        s.fGSensorX, s.fGSensorY, s.fGSensorZ,
+        s.fLatitude,        s.fLongitude,       s.fSpeed,    s.fDirection, s.dAltitude, double(s.nSensorX),
+        double(s.nSensorY), double(s.nSensorZ), s.fGSensorX, s.fGSensorY,  s.fGSensorZ,
     };
     for (int i = 0; i < 11; ++i) {
         if (i > 0)
@@ -146,10 +167,14 @@ std::optional<TelemetryFormat> pmTelemetryFormatNamed(const QString &name)
 QString pmTelemetryFormatExtension(TelemetryFormat format)
 {
     switch (format) {
-    case TelemetryFormat::Json: return QStringLiteral("json");
-    case TelemetryFormat::Csv: return QStringLiteral("csv");
-    case TelemetryFormat::Gpx: return QStringLiteral("gpx");
-    case TelemetryFormat::Kml: return QStringLiteral("kml");
+    case TelemetryFormat::Json:
+        return QStringLiteral("json");
+    case TelemetryFormat::Csv:
+        return QStringLiteral("csv");
+    case TelemetryFormat::Gpx:
+        return QStringLiteral("gpx");
+    case TelemetryFormat::Kml:
+        return QStringLiteral("kml");
     }
     return QString();
 }
@@ -176,10 +201,14 @@ void pmAppendNumber(QByteArray &out, double value)
 QByteArray pmFormatTelemetry(const TelemetryReport &report, TelemetryFormat format)
 {
     switch (format) {
-    case TelemetryFormat::Json: return pmTelemetryJson(report);
-    case TelemetryFormat::Csv: return pmTelemetryCsv(report);
-    case TelemetryFormat::Gpx: return pmTelemetryGpx(report);
-    case TelemetryFormat::Kml: return pmTelemetryKml(report);
+    case TelemetryFormat::Json:
+        return pmTelemetryJson(report);
+    case TelemetryFormat::Csv:
+        return pmTelemetryCsv(report);
+    case TelemetryFormat::Gpx:
+        return pmTelemetryGpx(report);
+    case TelemetryFormat::Kml:
+        return pmTelemetryKml(report);
     }
     return QByteArray();
 }

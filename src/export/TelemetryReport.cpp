@@ -1,7 +1,7 @@
 #include "export/TelemetryReport.h"
 
-#include "library/ContainerDuration.h"
 #include "container/ContainerFile.h"
+#include "library/ContainerDuration.h"
 #include "library/pmContainerCheck.h"
 #include "library/pmFile.h"
 #include "library/pmRecordingCategory.h"
@@ -79,8 +79,8 @@ bool TelemetryReport::hasPosition() const
     return false;
 }
 
-bool pmLoadTelemetryReport(const QString &path, std::optional<double> durationOption,
-                           TelemetryReport &report, QString &error, QStringList &warnings)
+bool pmLoadTelemetryReport(const QString &path, std::optional<double> durationOption, TelemetryReport &report,
+                           QString &error, QStringList &warnings)
 {
     report.file = QFileInfo(path).absoluteFilePath();
     if (!checkReadableFile(report.file, error))

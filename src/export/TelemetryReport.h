@@ -16,17 +16,17 @@
 struct TelemetryReport {
     enum class DurationSource { None, Option, Header };
 
-    QString file;                    // absolute path of the file given
-    QString logFile;                 // absolute path of the log read, null when none
-    std::optional<double> duration;  // exact seconds; none for an NMEA log
-    std::optional<int> seconds;      // whole seconds the loader used; none for an NMEA log
+    QString file;                   // absolute path of the file given
+    QString logFile;                // absolute path of the log read, null when none
+    std::optional<double> duration; // exact seconds; none for an NMEA log
+    std::optional<int> seconds;     // whole seconds the loader used; none for an NMEA log
     DurationSource durationSource = DurationSource::None;
     int category = 0;
     int motorType = 0;
     int eventSecond = -1;
     bool ok = false;
-    QString source;           // where the data came from: "log", "avi", "freegps", ...; null when nowhere
-    QList<QDateTime> times;   // per sample, the UTC time of its fix; empty or invalid when none
+    QString source;         // where the data came from: "log", "avi", "freegps", ...; null when nowhere
+    QList<QDateTime> times; // per sample, the UTC time of its fix; empty or invalid when none
     GpsList list;
 
     TelemetryReport() = default;
@@ -50,5 +50,5 @@ bool pmHasPosition(const GpsData &sample);
 // gets a line in `warnings`. Any other file is an NMEA log, parsed with no
 // fitting to a duration. False, with `error` set, when the file is missing,
 // not a regular file, unreadable, or a recording whose duration is unknown.
-bool pmLoadTelemetryReport(const QString &path, std::optional<double> durationOption,
-                           TelemetryReport &report, QString &error, QStringList &warnings);
+bool pmLoadTelemetryReport(const QString &path, std::optional<double> durationOption, TelemetryReport &report,
+                           QString &error, QStringList &warnings);

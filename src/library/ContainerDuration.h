@@ -13,10 +13,10 @@
 class ContainerFile;
 
 struct ContainerDuration {
-    bool found = false;        // a usable header was found
-    uint64_t units = 0;        // duration in 1/scale seconds
-    uint64_t scale = 1;        // units per second, never 0 when found
-    QString source;            // the header used: "mvhd", "strh" or "avih"
+    bool found = false; // a usable header was found
+    uint64_t units = 0; // duration in 1/scale seconds
+    uint64_t scale = 1; // units per second, never 0 when found
+    QString source;     // the header used: "mvhd", "strh" or "avih"
 
     // Whole seconds, in integer arithmetic.
     uint64_t wholeSeconds() const { return found ? units / scale : 0; }

@@ -1,10 +1,10 @@
 #include "RecordingLibrary.h"
 
+#include "Utility/pmLog.h"
+#include "Utility/pmText.h"
 #include "container/ContainerFile.h"
 #include "pmContainerCheck.h"
 #include "pmFile.h"
-#include "Utility/pmLog.h"
-#include "Utility/pmText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -124,7 +124,9 @@ bool RecordingLibrary::xAddVideoFile(int folderFd, const char *name, const QStri
                        .arg(path, damaged ? QStringLiteral("damaged") : QStringLiteral("unsupported"), check.reason));
         return false;
     }
-    mVideoLib.append(AMediaFile::mediaFileWithURLDate(QUrl::fromLocalFile(path), pmDateTimeFromFileTime(file.modificationTime().tv_sec, file.modificationTime().tv_nsec)));
+    mVideoLib.append(AMediaFile::mediaFileWithURLDate(
+        QUrl::fromLocalFile(path),
+        pmDateTimeFromFileTime(file.modificationTime().tv_sec, file.modificationTime().tv_nsec)));
     return true;
 }
 

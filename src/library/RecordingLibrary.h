@@ -11,8 +11,8 @@
 #include <QStringList>
 
 #include <set>
-#include <utility>
 #include <sys/types.h>
+#include <utility>
 
 // The candidates (video files by their extension) a scan left out.
 struct SkippedRecordings {

@@ -111,8 +111,8 @@ ContainerCheck pmCheckAviContainer(ContainerFile &file)
     char handler[4];
     if (!file.readAt(112, handler, 4))
         return damaged(QStringLiteral("cut short before its stream header"));
-    const bool h264 = (handler[0] == 'h' || handler[0] == 'H') && handler[1] == '2' && handler[2] == '6'
-        && handler[3] == '4';
+    const bool h264 =
+        (handler[0] == 'h' || handler[0] == 'H') && handler[1] == '2' && handler[2] == '6' && handler[3] == '4';
     if (h264 || pmIsCodeAnyCase(handler, "MJPG"))
         return { ContainerVerdict::Ready, QString() };
     return unsupported(QStringLiteral("video codec \"%1\" is not H.264 or Motion-JPEG").arg(codeText(handler)));

@@ -31,8 +31,7 @@ QString pmGetFileName(const QString &path, bool removeExtension)
     while (end > 1 && path.at(end - 1) == QLatin1Char('/'))
         --end;
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'), end - 1);
-    QString name = (end == 1 && path.at(0) == QLatin1Char('/')) ? path.left(1)
-                                                                  : path.mid(slash + 1, end - slash - 1);
+    QString name = (end == 1 && path.at(0) == QLatin1Char('/')) ? path.left(1) : path.mid(slash + 1, end - slash - 1);
     if (removeExtension) {
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
         if (dot >= 0)

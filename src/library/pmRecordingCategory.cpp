@@ -15,11 +15,8 @@ struct Prefix {
 };
 
 constexpr Prefix kLongPrefixes[] = {
-    { "FILE", RecordingNormal },
-    { "EMER", RecordingEvent },
-    { "EVEN", RecordingEvent },
-    { "PARK", RecordingParking },
-    { "ADVN", RecordingAdventure },
+    { "FILE", RecordingNormal },  { "EMER", RecordingEvent },     { "EVEN", RecordingEvent },
+    { "PARK", RecordingParking }, { "ADVN", RecordingAdventure },
 };
 
 constexpr Prefix kShortPrefixes[] = {
@@ -28,8 +25,7 @@ constexpr Prefix kShortPrefixes[] = {
     { "BP", RecordingParking },
 };
 
-template <size_t N>
-const Prefix *matchPrefix(const QString &name, const Prefix (&prefixes)[N])
+template <size_t N> const Prefix *matchPrefix(const QString &name, const Prefix (&prefixes)[N])
 {
     for (const Prefix &prefix : prefixes) {
         if (name.startsWith(QLatin1String(prefix.text)))

@@ -1,8 +1,8 @@
 #include "map/GSensorView.h"
 
-#include "map/MapFormat.h"
 #include "Utility/pmDraw.h"
 #include "Utility/pmText.h"
+#include "map/MapFormat.h"
 
 #include <QPainter>
 
@@ -21,7 +21,8 @@ QRect fittedLine(const QRect &box, const QFont &font, int pictureHeight)
 
 } // namespace
 
-GSensorView::GSensorView(const QRect &frame, QWidget *parent) : QWidget(parent)
+GSensorView::GSensorView(const QRect &frame, QWidget *parent)
+    : QWidget(parent)
 {
     setGeometry(frame);
     m_x.name = QStringLiteral("X");
@@ -68,8 +69,8 @@ void GSensorView::xCheckArrowColor()
 {
     for (Axis *a : { &m_x, &m_y, &m_z }) {
         const QImage &arrow = a->arrow[0];
-        a->color = arrow.isNull() ? QColor(Qt::white)
-                                  : arrow.pixelColor(int(arrow.width() * 0.5), int(arrow.height() * 0.5));
+        a->color =
+            arrow.isNull() ? QColor(Qt::white) : arrow.pixelColor(int(arrow.width() * 0.5), int(arrow.height() * 0.5));
         a->color.setAlpha(255);
     }
 }
@@ -117,8 +118,8 @@ PaintList GSensorView::backgroundList() const
         list.fill(axis(i).legend, axis(i).color);
     const QFont letterFont = pmFont(14);
     for (int i = 0; i < 3; ++i)
-        list.text(axis(i).name, fittedLine(axis(i).letter, letterFont, nBackgroundHeight), letterFont,
-                  axis(i).color, int(Qt::AlignHCenter | Qt::AlignVCenter));
+        list.text(axis(i).name, fittedLine(axis(i).letter, letterFont, nBackgroundHeight), letterFont, axis(i).color,
+                  int(Qt::AlignHCenter | Qt::AlignVCenter));
     const QFont labelFont = pmFont(12);
     const auto label = [&](const QString &text, const QRect &box) {
         list.text(text, fittedLine(box, labelFont, nBackgroundHeight), labelFont, Qt::white,

@@ -61,13 +61,13 @@ private:
     QImage compose(const PaintList &list) const;
 
     struct Axis {
-        std::array<QImage, 2> arrow;        // 0 positive, 1 negative
+        std::array<QImage, 2> arrow; // 0 positive, 1 negative
         std::array<QRect, 2> valueRect;
         std::array<QPoint, 2> arrowPoint;
         QRect legend;
         QRect letter;
         QColor color;
-        QString name;                       // "X", "Y", "Z"
+        QString name; // "X", "Y", "Z"
     };
     const Axis &axis(int i) const { return i == 0 ? m_x : i == 1 ? m_y : m_z; }
 

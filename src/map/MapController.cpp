@@ -1,22 +1,22 @@
 #include "map/MapController.h"
 
+#include "Utility/pmDraw.h"
+#include "Utility/pmLog.h"
 #include "map/GSensorView.h"
 #include "map/MapFormat.h"
 #include "map/MapView.h"
 #include "telemetry/GpsList.h"
 #include "telemetry/TelemetryLoader.h"
-#include "Utility/pmDraw.h"
-#include "Utility/pmLog.h"
 
 #include <QPainter>
 #include <QPolygonF>
 
 MapController::MapController(MapView *map, GSensorView *gsensor, std::function<double()> currentTime,
                              std::function<double()> sliderThumbX)
-    : m_map(map),
-      m_gsensor(gsensor),
-      m_currentTime(std::move(currentTime)),
-      m_sliderThumbX(std::move(sliderThumbX))
+    : m_map(map)
+    , m_gsensor(gsensor)
+    , m_currentTime(std::move(currentTime))
+    , m_sliderThumbX(std::move(sliderThumbX))
 {
 }
 

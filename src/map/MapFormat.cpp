@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <string>
 #include <climits>
 #include <cmath>
+#include <string>
 
 int pmSaturatedTrunc(double v)
 {
@@ -79,8 +79,7 @@ QString compassPoint(float x)
 
 bool positionMissing(float latitude, float longitude)
 {
-    return !std::isfinite(latitude) || !std::isfinite(longitude)
-        || (latitude == 0 && longitude == 0);
+    return !std::isfinite(latitude) || !std::isfinite(longitude) || (latitude == 0 && longitude == 0);
 }
 
 } // namespace
@@ -89,16 +88,15 @@ QString GetDirectionString(float direction, const QString &degreeText)
 {
     if (!std::isfinite(direction) || direction < 0)
         return QStringLiteral("-");
-    return compassPoint(direction) + QLatin1Char(' ')
-        + QString::number(pmSaturatedTrunc(double(direction) + 0.5)) + degreeText;
+    return compassPoint(direction) + QLatin1Char(' ') + QString::number(pmSaturatedTrunc(double(direction) + 0.5))
+        + degreeText;
 }
 
 QString GetLocationString(bool isLatitude, float value, const QString &degreeText)
 {
     if (!std::isfinite(value))
         return QStringLiteral("-");
-    const QChar letter = value >= 0 ? QLatin1Char(isLatitude ? 'N' : 'E')
-                                    : QLatin1Char(isLatitude ? 'S' : 'W');
+    const QChar letter = value >= 0 ? QLatin1Char(isLatitude ? 'N' : 'E') : QLatin1Char(isLatitude ? 'S' : 'W');
     const float x = std::fabs(value);
     QString degrees = QStringLiteral("0");
     QString minutes = QStringLiteral("00");
@@ -120,32 +118,30 @@ QString GetLocationString(bool isLatitude, float value, const QString &degreeTex
         degrees = QString::number(deg);
         minutes = QString::asprintf("%02d", min);
     }
-    return letter + QLatin1Char(' ') + degrees + degreeText + minutes + QLatin1Char('\'')
-        + seconds + QLatin1Char('"');
+    return letter + QLatin1Char(' ') + degrees + degreeText + minutes + QLatin1Char('\'') + seconds + QLatin1Char('"');
 }
 
-QString pmInfoBarText(float latitude, float longitude, float speed, float altitude,
-                      float direction, const QString &degreeText)
+QString pmInfoBarText(float latitude, float longitude, float speed, float altitude, float direction,
+                      const QString &degreeText)
 {
-    const QString heading = direction >= 0 ? GetDirectionString(direction, degreeText)
-                                           : QStringLiteral(" ");
-    const bool havePosition = std::isfinite(latitude) && std::isfinite(longitude)
-        && latitude != 0 && longitude != 0 && speed >= 0;
+    const QString heading = direction >= 0 ? GetDirectionString(direction, degreeText) : QStringLiteral(" ");
+    const bool havePosition =
+        std::isfinite(latitude) && std::isfinite(longitude) && latitude != 0 && longitude != 0 && speed >= 0;
     if (!havePosition)
         return heading + QStringLiteral(" [-. -]  Alt.-");
     const QString position = QStringLiteral("%1 [%2%3%4. %5%6%7]  Alt.")
-        .arg(heading)
-        .arg(QString::asprintf("%.5f", std::fabs(double(latitude))), degreeText)
-        .arg(QLatin1Char(latitude >= 0 ? 'N' : 'S'))
-        .arg(QString::asprintf("%.5f", std::fabs(double(longitude))), degreeText)
-        .arg(QLatin1Char(longitude >= 0 ? 'E' : 'W'));
+                                 .arg(heading)
+                                 .arg(QString::asprintf("%.5f", std::fabs(double(latitude))), degreeText)
+                                 .arg(QLatin1Char(latitude >= 0 ? 'N' : 'S'))
+                                 .arg(QString::asprintf("%.5f", std::fabs(double(longitude))), degreeText)
+                                 .arg(QLatin1Char(longitude >= 0 ? 'E' : 'W'));
     if (!std::isfinite(altitude) || altitude >= 65535)
         return position + QLatin1Char('-');
     return position + QString::asprintf("%.1fm", double(altitude));
 }
 
-DashboardTexts pmDashboardTexts(float latitude, float longitude, float speed, float altitude,
-                                float direction, const QString &degreeText)
+DashboardTexts pmDashboardTexts(float latitude, float longitude, float speed, float altitude, float direction,
+                                const QString &degreeText)
 {
     const QString dash = QStringLiteral("-");
     const bool missing = positionMissing(latitude, longitude);

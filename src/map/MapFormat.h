@@ -46,8 +46,8 @@ QString GetDirectionString(float direction, const QString &degreeText);
 QString GetLocationString(bool isLatitude, float value, const QString &degreeText);
 
 // The one line of the information bar below the web map.
-QString pmInfoBarText(float latitude, float longitude, float speed, float altitude,
-                      float direction, const QString &degreeText);
+QString pmInfoBarText(float latitude, float longitude, float speed, float altitude, float direction,
+                      const QString &degreeText);
 
 // The four value fields of the dashboard, with their "-" rules.
 struct DashboardTexts {
@@ -56,8 +56,8 @@ struct DashboardTexts {
     QString latitude;
     QString longitude;
 };
-DashboardTexts pmDashboardTexts(float latitude, float longitude, float speed, float altitude,
-                                float direction, const QString &degreeText);
+DashboardTexts pmDashboardTexts(float latitude, float longitude, float speed, float altitude, float direction,
+                                const QString &degreeText);
 
 // ---- Map page scripts ----------------------------------------------------------
 
@@ -103,8 +103,8 @@ QString pmGRangeMinLabel(float fullScale);
 namespace SensorGraph {
 constexpr int kWidth = 238;
 constexpr int kHeight = 63;
-constexpr int kCentreY = kHeight / 2;     // 31
-constexpr int kHalfStep = kCentreY / 2;   // 15
+constexpr int kCentreY = kHeight / 2;   // 31
+constexpr int kHalfStep = kCentreY / 2; // 15
 } // namespace SensorGraph
 
 struct SensorGraphScale {

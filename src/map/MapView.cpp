@@ -1,5 +1,13 @@
 #include "map/MapView.h"
 
+#include "Utility/AppSettings.h"
+#include "Utility/NotificationCenter.h"
+#include "Utility/Notifications.h"
+#include "Utility/pmDraw.h"
+#include "Utility/pmLog.h"
+#include "Utility/pmSettings.h"
+#include "Utility/pmSkinStateNames.h"
+#include "Utility/pmText.h"
 #include "controls/BitmapButton.h"
 #include "controls/MultiButtons.h"
 #include "map/MapFormat.h"
@@ -7,14 +15,6 @@
 #include "map/MapUrls.h"
 #include "map/pmInternet.h"
 #include "telemetry/GpsList.h"
-#include "Utility/AppSettings.h"
-#include "Utility/NotificationCenter.h"
-#include "Utility/Notifications.h"
-#include "Utility/pmDraw.h"
-#include "Utility/pmSkinStateNames.h"
-#include "Utility/pmLog.h"
-#include "Utility/pmSettings.h"
-#include "Utility/pmText.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -29,7 +29,10 @@ namespace {
 // The page in the web view: the channel of the running application.
 class WebPageChannel : public MapPageChannel {
 public:
-    explicit WebPageChannel(QWebEngineView *view) : m_view(view) {}
+    explicit WebPageChannel(QWebEngineView *view)
+        : m_view(view)
+    {
+    }
 
     void loadPage() override
     {
@@ -73,10 +76,10 @@ QString degreeText()
 } // namespace
 
 MapView::MapView(const QRect &frame, MapHost *host, QWidget *parent)
-    : QWidget(parent),
-      m_host(host),
-      m_lifeToken(std::make_shared<int>(0)),
-      m_rectGpsPanel(QPoint(0, 0), frame.size())
+    : QWidget(parent)
+    , m_host(host)
+    , m_lifeToken(std::make_shared<int>(0))
+    , m_rectGpsPanel(QPoint(0, 0), frame.size())
 {
     setGeometry(frame);
     m_nSpeedUnit = qint16(pmNormalizeSpeedUnit(pmGetSpeedUnitSetting()));
@@ -92,11 +95,9 @@ MapView::MapView(const QRect &frame, MapHost *host, QWidget *parent)
     connect(m_webView, &QWebEngineView::loadFinished, this, &MapView::webLoadComplete);
     connect(m_webView->page(), &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
-                pmWriteLog(QStringLiteral("MapView - render process terminated (%1, %2) !")
-                               .arg(int(status))
-                               .arg(exitCode));
-                m_bMapDocReady = false;
-            });
+        pmWriteLog(QStringLiteral("MapView - render process terminated (%1, %2) !").arg(int(status)).arg(exitCode));
+        m_bMapDocReady = false;
+    });
     m_channel = std::make_unique<WebPageChannel>(m_webView);
 
     m_oFullMapBtn = MultiButtons::windowButtonWithSize(30, 20, this);
@@ -525,8 +526,8 @@ PaintList MapView::paintList() const
     return list;
 }
 
-void MapView::addTextLine(PaintList &list, const QString &text, QRect yUpRect, const QFont &font,
-                          const QColor &color, Qt::Alignment hAlign) const
+void MapView::addTextLine(PaintList &list, const QString &text, QRect yUpRect, const QFont &font, const QColor &color,
+                          Qt::Alignment hAlign) const
 {
     pmFitTextLine(yUpRect, font, 1);
     list.text(text, flipped(yUpRect), font, color, int(hAlign | Qt::AlignVCenter));
@@ -549,8 +550,7 @@ void MapView::eraseBkgnd(PaintList &list) const
                 list.image(QStringLiteral("bg_map.png"), bar,
                            flipped(QRect(QPoint(i * tileWidth, 0), source.size())).topLeft(), source);
         }
-        list.image(QStringLiteral("bg_map.png"), bar,
-                   flipped(QRect(QPoint(w - bar.width(), 0), bar.size())).topLeft());
+        list.image(QStringLiteral("bg_map.png"), bar, flipped(QRect(QPoint(w - bar.width(), 0), bar.size())).topLeft());
         return;
     }
     const bool black = m_nMapMode == 1 && m_nMapState != MapNoGps;
@@ -559,8 +559,7 @@ void MapView::eraseBkgnd(PaintList &list) const
 
 void MapView::drawInfoBar(PaintList &list) const
 {
-    const QString line = pmInfoBarText(m_fLatitude, m_fLongitude, m_fSpeed, m_fAltitude, m_fDirection,
-                                       degreeText());
+    const QString line = pmInfoBarText(m_fLatitude, m_fLongitude, m_fSpeed, m_fAltitude, m_fDirection, degreeText());
     addTextLine(list, line, QRect(0, 0, width(), m_nInfoBarH), pmFont(10), Qt::white, Qt::AlignLeft);
     const int speed = pmDisplaySpeed(m_fSpeed, m_nSpeedUnit);
     addTextLine(list, speed < 0 ? QStringLiteral("-") : QString::number(speed), getSpeedUnitTextRect(),
@@ -574,8 +573,8 @@ void MapView::drawPlaceholder(PaintList &list) const
     list.image(name, image, flipped(QRect(QPoint((width() - image.width()) / 2, 0), image.size())).topLeft());
     if (m_nMapState == MapNoGps) {
         const QRect box = flipped(QRect(0, 0, width(), height() - 120));
-        list.text(pmLoadString(QStringLiteral("IDS_ERR_NO_GPS_DATA")), box, pmFont(16),
-                  pmColorFromRGB(103, 103, 103), int(Qt::AlignHCenter | Qt::AlignTop) | Qt::TextWordWrap);
+        list.text(pmLoadString(QStringLiteral("IDS_ERR_NO_GPS_DATA")), box, pmFont(16), pmColorFromRGB(103, 103, 103),
+                  int(Qt::AlignHCenter | Qt::AlignTop) | Qt::TextWordWrap);
     }
 }
 
@@ -595,10 +594,8 @@ void MapView::DrawDashboard(PaintList &list) const
         const char *id;
         QRect rect;
     } labels[] = {
-        { "IDS_SPEED", QRect(d + 20, h0 - 19, w0, 15) },
-        { "IDS_DIRECTION", QRect(d + 20, h0 - 119, 130, 15) },
-        { "IDS_ALTITUDE", QRect(d + 150, h0 - 119, 130, 15) },
-        { "IDS_LATITUDE", QRect(d + 20, h0 - 166, 130, 15) },
+        { "IDS_SPEED", QRect(d + 20, h0 - 19, w0, 15) },        { "IDS_DIRECTION", QRect(d + 20, h0 - 119, 130, 15) },
+        { "IDS_ALTITUDE", QRect(d + 150, h0 - 119, 130, 15) },  { "IDS_LATITUDE", QRect(d + 20, h0 - 166, 130, 15) },
         { "IDS_LONGITUDE", QRect(d + 150, h0 - 166, 130, 15) },
     };
     for (const auto &label : labels)
@@ -606,8 +603,8 @@ void MapView::DrawDashboard(PaintList &list) const
 
     DrawLedSpeed(list, std::max(pmDisplaySpeed(m_fSpeed, m_nSpeedUnit), 0), QRect(d + 64, h0 - 104, 60, 85));
 
-    const DashboardTexts t = pmDashboardTexts(m_fLatitude, m_fLongitude, m_fSpeed, m_fAltitude, m_fDirection,
-                                              degreeText());
+    const DashboardTexts t =
+        pmDashboardTexts(m_fLatitude, m_fLongitude, m_fSpeed, m_fAltitude, m_fDirection, degreeText());
     addTextLine(list, t.direction, QRect(d + 20, h0 - 151, 130, 32), pmFont(20), Qt::white, Qt::AlignHCenter);
     addTextLine(list, t.altitude, QRect(d + 150, h0 - 151, 130, 32), pmFont(20), Qt::white, Qt::AlignHCenter);
     addTextLine(list, t.latitude, QRect(d + 20, h0 - 198, 130, 32), pmFont(18), Qt::white, Qt::AlignHCenter);
@@ -623,7 +620,6 @@ void MapView::DrawLedSpeed(PaintList &list, int speed, const QRect &yUpRect) con
             continue;
         const QString name = QStringLiteral("ovl_speedno_%1.png").arg(columns[c]);
         const QImage digit = pmLoadSkinImage(name);
-        list.image(name, digit,
-                   flipped(QRect(QPoint(yUpRect.x() + 60 * c, yUpRect.y()), digit.size())).topLeft());
+        list.image(name, digit, flipped(QRect(QPoint(yUpRect.x() + 60 * c, yUpRect.y()), digit.size())).topLeft());
     }
 }

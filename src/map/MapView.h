@@ -60,10 +60,7 @@ public:
     void SetMapMode(int mode);
 
     void SetPosition(float latitude, float longitude, float speed, float altitude, float direction);
-    MapPosition lastPosition() const
-    {
-        return { m_fLatitude, m_fLongitude, m_fSpeed, m_fAltitude, m_fDirection };
-    }
+    MapPosition lastPosition() const { return { m_fLatitude, m_fLongitude, m_fSpeed, m_fAltitude, m_fDirection }; }
     void CenterLastLocation();
     void DrawPath(const GpsList *list);
     bool ScriptSetPosition(float latitude, float longitude);
@@ -131,8 +128,8 @@ private:
     void DrawDashboard(PaintList &list) const;
     void DrawLedSpeed(PaintList &list, int speed, const QRect &yUpRect) const;
     // `yUpRect` fitted to one line of `font` (mode 1), then drawn.
-    void addTextLine(PaintList &list, const QString &text, QRect yUpRect, const QFont &font,
-                     const QColor &color, Qt::Alignment hAlign) const;
+    void addTextLine(PaintList &list, const QString &text, QRect yUpRect, const QFont &font, const QColor &color,
+                     Qt::Alignment hAlign) const;
 
     MapHost *m_host;
     std::shared_ptr<int> m_lifeToken; // reset first in the destructor

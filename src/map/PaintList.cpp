@@ -2,8 +2,7 @@
 
 #include <QPainter>
 
-void PaintList::image(const QString &name, const QImage &image, const QPoint &topLeft,
-                      const QRect &source)
+void PaintList::image(const QString &name, const QImage &image, const QPoint &topLeft, const QRect &source)
 {
     if (image.isNull())
         return;

@@ -16,22 +16,21 @@ class QPainter;
 struct PaintOp {
     enum class Kind { Image, Text, Fill, Line };
     Kind kind = Kind::Fill;
-    QString name;           // image: its skin name; text: the text
+    QString name; // image: its skin name; text: the text
     QImage image;
-    QRect source;           // image: the part drawn
-    QRect rect;             // image: where that part goes; text: its box; fill
+    QRect source; // image: the part drawn
+    QRect rect;   // image: where that part goes; text: its box; fill
     QLine line;
     QFont font;
     QColor color;
-    int flags = 0;          // text: Qt::Alignment and Qt::TextFlag bits
+    int flags = 0; // text: Qt::Alignment and Qt::TextFlag bits
 };
 
 class PaintList {
 public:
     // The whole image (or its `source` part) unscaled with its top-left
     // corner at `topLeft`. A null image adds nothing.
-    void image(const QString &name, const QImage &image, const QPoint &topLeft,
-               const QRect &source = QRect());
+    void image(const QString &name, const QImage &image, const QPoint &topLeft, const QRect &source = QRect());
     // Text in `box`, clipped to it; `flags` holds the horizontal and vertical
     // alignment and may ask for word wrap (Qt::TextWordWrap).
     void text(const QString &text, const QRect &box, const QFont &font, const QColor &color, int flags);

@@ -1,7 +1,7 @@
 #include "map/pmInternet.h"
 
-#include "map/MapUrls.h"
 #include "Utility/pmLog.h"
+#include "map/MapUrls.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -29,7 +29,7 @@ struct CheckResult {
 struct CheckState {
     std::mutex mutex;
     ReachabilitySource source;
-    std::thread worker;              // the last check's thread, joined before the next one
+    std::thread worker; // the last check's thread, joined before the next one
     std::optional<bool> lastAnswer;
     Clock::time_point lastAnswerAt;
 };

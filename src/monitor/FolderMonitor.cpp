@@ -59,15 +59,16 @@ void FolderMonitor::startMonitorFolder(const QString &folder, const QStringList 
     stopMonitorFolder();
     const QString cleaned = QDir::cleanPath(folder);
     const QStringList mounts = m_mountList();
-    QStringList paths{cleaned};
+    QStringList paths { cleaned };
     const QString root = pmGetVolumeRoot(cleaned, mounts);
     if (!root.isEmpty() && root != pmVolumePathForm(cleaned))
         paths << root;
     const bool all = subFolders.size() <= kMaxWatchedFolders;
     if (!all) {
-        pmWriteLog(QStringLiteral("FolderMonitor::startMonitorFolder() - %1 folders below %2, watching only the top folders")
-                       .arg(subFolders.size())
-                       .arg(cleaned));
+        pmWriteLog(
+            QStringLiteral("FolderMonitor::startMonitorFolder() - %1 folders below %2, watching only the top folders")
+                .arg(subFolders.size())
+                .arg(cleaned));
     }
     for (const QString &subFolder : subFolders) {
         const QString path = QDir::cleanPath(subFolder);
@@ -75,7 +76,7 @@ void FolderMonitor::startMonitorFolder(const QString &folder, const QStringList 
             paths << path;
     }
     for (const QString &path : std::as_const(paths))
-        m_watched.append({path, FolderSnapshot::take(path, mounts), false});
+        m_watched.append({ path, FolderSnapshot::take(path, mounts), false });
     xSyncWatches();
 }
 
@@ -128,8 +129,8 @@ void FolderMonitor::xCheck()
     for (WatchedPath &watched : m_watched) {
         const FolderSnapshot now = FolderSnapshot::take(watched.path, mounts);
         if (watched.bReported || !(now == watched.snapshot)) {
-            events.append({m_nNextIdentifier++, watched.path, pmFolderEventFlags(watched.snapshot, now),
-                           QDateTime::currentDateTime()});
+            events.append({ m_nNextIdentifier++, watched.path, pmFolderEventFlags(watched.snapshot, now),
+                            QDateTime::currentDateTime() });
         }
         // A watch follows the directory it was put on: a path that now names
         // another directory has to be watched anew.

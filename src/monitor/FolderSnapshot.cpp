@@ -14,7 +14,7 @@ FolderSnapshot FolderSnapshot::take(const QString &path, const QStringList &moun
 {
     FolderSnapshot snapshot;
     const QByteArray native = QFile::encodeName(path);
-    struct stat info {};
+    struct stat info { };
     if (native.isEmpty() || ::stat(native.constData(), &info) != 0)
         return snapshot;
     snapshot.exists = true;

@@ -30,8 +30,7 @@ SleepWatcher::SleepWatcher(const QDBusConnection &bus, QObject *parent)
                        .arg(m_oBus.lastError().message()));
         return;
     }
-    m_oBus.connect(kService, kPath, kInterface, QStringLiteral("PrepareForSleep"), this,
-                   SLOT(xPrepareForSleep(bool)));
+    m_oBus.connect(kService, kPath, kInterface, QStringLiteral("PrepareForSleep"), this, SLOT(xPrepareForSleep(bool)));
     xTakeInhibitor();
 }
 
@@ -75,8 +74,9 @@ void SleepWatcher::xInhibitorReply(QDBusPendingCallWatcher *call)
     if (reply.isError()) {
         if (!m_bUnavailableLogged) {
             m_bUnavailableLogged = true;
-            pmWriteLog(QStringLiteral("SleepWatcher - no sleep inhibitor from the login manager (%1), sleep is not delayed.")
-                           .arg(reply.error().message()));
+            pmWriteLog(
+                QStringLiteral("SleepWatcher - no sleep inhibitor from the login manager (%1), sleep is not delayed.")
+                    .arg(reply.error().message()));
         }
         return;
     }

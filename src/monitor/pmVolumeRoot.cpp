@@ -28,8 +28,8 @@ QString pmGetVolumeRoot(const QString &path, const QStringList &mountRoots)
     QString best;
     for (const QString &root : mountRoots) {
         const QString cleanRoot = QDir::cleanPath(root);
-        const bool holds = form == cleanRoot || cleanRoot == QLatin1String("/")
-            || form.startsWith(cleanRoot + QLatin1Char('/'));
+        const bool holds =
+            form == cleanRoot || cleanRoot == QLatin1String("/") || form.startsWith(cleanRoot + QLatin1Char('/'));
         if (holds && cleanRoot.size() > best.size())
             best = cleanRoot;
     }

@@ -34,6 +34,6 @@ public:
 private:
     std::unique_ptr<BackupCopier> m_copier;
     Finished m_finished;
-    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_running { false };
     std::thread m_worker;
 };

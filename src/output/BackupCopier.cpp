@@ -25,10 +25,10 @@ struct FileId {
 
 std::optional<FileId> fileId(const QString &path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
-    return FileId{st.st_dev, st.st_ino};
+    return FileId { st.st_dev, st.st_ino };
 }
 
 QString folderOf(const QString &path)
@@ -141,18 +141,18 @@ BackupResult BackupCopier::check() const
 {
     const std::optional<FileId> dest = fileId(m_destFolder);
     if (!dest || !QFileInfo(m_destFolder).isDir())
-        return {BackupStatus::FolderMissing, m_destFolder};
+        return { BackupStatus::FolderMissing, m_destFolder };
     if (m_env.isFolderReadOnly(m_destFolder))
-        return {BackupStatus::FolderReadOnly, m_destFolder};
+        return { BackupStatus::FolderReadOnly, m_destFolder };
     for (const BackupItem &item : m_items) {
-        for (const QString &path : {item.videoPath, item.logPath}) {
+        for (const QString &path : { item.videoPath, item.logPath }) {
             if (!path.isEmpty() && fileId(folderOf(path)) == dest)
-                return {BackupStatus::OwnFolder, m_destFolder};
+                return { BackupStatus::OwnFolder, m_destFolder };
         }
     }
     if (const std::optional<FileId> library = m_libraryFolder.isEmpty() ? std::nullopt : fileId(m_libraryFolder);
         library && isInside(m_destFolder, *library)) {
-        return {BackupStatus::InLibrary, m_destFolder};
+        return { BackupStatus::InLibrary, m_destFolder };
     }
 
     // FAT and exFAT sticks do not tell names apart by case.
@@ -160,7 +160,7 @@ BackupResult BackupCopier::check() const
     for (const BackupItem &item : m_items) {
         const QString name = QFileInfo(item.videoPath).fileName();
         if (names.contains(name.toCaseFolded()))
-            return {BackupStatus::SameName, name};
+            return { BackupStatus::SameName, name };
         names.insert(name.toCaseFolded());
     }
     return {};
@@ -207,13 +207,13 @@ BackupResult BackupCopier::writeMediaToPath(const QString &sourcePath, const QSt
 {
     pmWriteLog(QStringLiteral("sourcePath : %1 destFolderPath:%2").arg(sourcePath, destFolderPath));
     if (m_progress->canceled.load())
-        return {BackupStatus::Canceled, {}};
+        return { BackupStatus::Canceled, {} };
 
     const QString destPath = destFolderPath + QLatin1Char('/') + QFileInfo(sourcePath).fileName();
     const qint64 expected = pmGetFileSize(sourcePath);
     if (const qint64 free = m_env.freeDiskSpace(destFolderPath); expected + kBackupSpaceMargin > free) {
         log(QStringLiteral("writeMediaToPath() - no room for %1").arg(destPath));
-        BackupResult result{BackupStatus::NoDiskSpace, destPath};
+        BackupResult result { BackupStatus::NoDiskSpace, destPath };
         result.needed = expected + kBackupSpaceMargin;
         result.free = free;
         return result;
@@ -222,13 +222,13 @@ BackupResult BackupCopier::writeMediaToPath(const QString &sourcePath, const QSt
     QFile source(sourcePath);
     if (!QFileInfo(sourcePath).isFile() || !source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         log(QStringLiteral("writeMediaToPath() - cannot open %1: %2").arg(sourcePath, source.errorString()));
-        return {BackupStatus::SaveFailed, destPath};
+        return { BackupStatus::SaveFailed, destPath };
     }
     const qint64 length = source.size();
     const QDateTime modified = source.fileTime(QFileDevice::FileModificationTime);
     if (length < 0 || !source.seek(0)) {
         log(QStringLiteral("writeMediaToPath() - cannot read the size of %1").arg(sourcePath));
-        return {BackupStatus::SaveFailed, destPath};
+        return { BackupStatus::SaveFailed, destPath };
     }
 
     QSaveFile dest(destPath);
@@ -247,9 +247,8 @@ BackupResult BackupCopier::writeMediaToPath(const QString &sourcePath, const QSt
             if (source.pos() < before + chunk) {
                 // The source ended early or failed: a card pulled, a file cut.
                 log(QStringLiteral("writeMediaToPath() - %1 ended after %2 of %3 bytes: %4")
-                        .arg(sourcePath, QString::number(source.pos()), QString::number(length),
-                             source.errorString()));
-                return {BackupStatus::SaveFailed, destPath};
+                        .arg(sourcePath, QString::number(source.pos()), QString::number(length), source.errorString()));
+                return { BackupStatus::SaveFailed, destPath };
             }
             return writeFailure(destPath, destFolderPath, remaining);
         }
@@ -258,7 +257,7 @@ BackupResult BackupCopier::writeMediaToPath(const QString &sourcePath, const QSt
         if (m_progress->canceled.load()) {
             dest.cancelWriting();
             log(QStringLiteral("writeMediaToPath() - canceled, %1 not kept").arg(destPath));
-            return {BackupStatus::Canceled, destPath};
+            return { BackupStatus::Canceled, destPath };
         }
     }
 
@@ -273,8 +272,7 @@ BackupResult BackupCopier::writeMediaToPath(const QString &sourcePath, const QSt
     return {};
 }
 
-BackupResult BackupCopier::writeFailure(const QString &destPath, const QString &destFolderPath,
-                                        qint64 unwritten) const
+BackupResult BackupCopier::writeFailure(const QString &destPath, const QString &destFolderPath, qint64 unwritten) const
 {
     // Qt does not pass errno on; a disk that filled up leaves less room than
     // the copy still needed, any other write error leaves room to spare.
@@ -282,7 +280,7 @@ BackupResult BackupCopier::writeFailure(const QString &destPath, const QString &
     const bool full = free < unwritten + kBackupSpaceMargin;
     log(QStringLiteral("writeMediaToPath() - writing %1 failed%2")
             .arg(destPath, full ? QStringLiteral(" (disk full)") : QString()));
-    BackupResult result{full ? BackupStatus::NoDiskSpace : BackupStatus::SaveFailed, destPath};
+    BackupResult result { full ? BackupStatus::NoDiskSpace : BackupStatus::SaveFailed, destPath };
     if (full) {
         result.needed = unwritten + kBackupSpaceMargin;
         result.free = free;
@@ -303,7 +301,8 @@ void BackupCopier::copyLog(const QString &logPath, const QString &destVideo)
         const QFileInfo info(older);
         if (info.path() != folder || !info.isFile())
             break;
-        const QString aside = folder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".old.") + info.suffix();
+        const QString aside =
+            folder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".old.") + info.suffix();
         QFile::remove(aside);
         if (!QFile::rename(older, aside)) {
             log(QStringLiteral("copyLog() - %1 not moved aside").arg(older));
@@ -316,8 +315,8 @@ void BackupCopier::copyLog(const QString &logPath, const QString &destVideo)
 
     QFile source(logPath);
     QSaveFile copy(target);
-    if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly) || copy.write(source.readAll()) != source.size()
-        || !copy.flush()) {
+    if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly)
+        || copy.write(source.readAll()) != source.size() || !copy.flush()) {
         log(QStringLiteral("copyLog() - %1 not copied").arg(logPath));
         return;
     }

@@ -81,7 +81,7 @@ void BackupDlg::postNotification(int type, const QList<int> &selectedRows)
         QDialog::done(QDialog::Rejected);
     pmWriteLog(QStringLiteral("BackupDlg End"));
     NotificationCenter::defaultCenter().post(Notify::UploadVideoChangedNotification, QVariant::fromValue(selectedRows),
-                                             {{Notify::kUploadType, type}});
+                                             { { Notify::kUploadType, type } });
 }
 
 void BackupDlg::done(int result)

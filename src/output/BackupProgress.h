@@ -9,8 +9,8 @@
 // holds it last frees it, so closing the dialog never pulls it from under
 // the worker.
 struct BackupProgress {
-    std::atomic<quint64> currentSize{0}; // video bytes copied in this batch, partial files included
-    std::atomic<bool> canceled{false};
+    std::atomic<quint64> currentSize { 0 }; // video bytes copied in this batch, partial files included
+    std::atomic<bool> canceled { false };
     quint64 totalSize = 0; // fixed before the worker starts
 };
 

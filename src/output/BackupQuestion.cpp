@@ -34,8 +34,7 @@ QMessageBox *pmBackupExistingBox(QWidget *parent, const QStringList &names, cons
     return box;
 }
 
-std::optional<BackupExisting> pmAskBackupExisting(QWidget *parent, const QStringList &names,
-                                                  const QString &destFolder)
+std::optional<BackupExisting> pmAskBackupExisting(QWidget *parent, const QStringList &names, const QString &destFolder)
 {
     QMessageBox *box = pmBackupExistingBox(parent, names, destFolder);
     box->exec();

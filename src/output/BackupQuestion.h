@@ -16,5 +16,4 @@ class QWidget;
 QMessageBox *pmBackupExistingBox(QWidget *parent, const QStringList &names, const QString &destFolder);
 
 // Shows the box modally; none when the user cancels.
-std::optional<BackupExisting> pmAskBackupExisting(QWidget *parent, const QStringList &names,
-                                                  const QString &destFolder);
+std::optional<BackupExisting> pmAskBackupExisting(QWidget *parent, const QStringList &names, const QString &destFolder);

@@ -7,7 +7,7 @@
 CameraButtonRow::CameraButtonRow(QWidget *parent)
     : QObject(parent)
 {
-    static const char *const stems[] = {"button_print_camera1", "button_print_camera2", "button_print_camera12"};
+    static const char *const stems[] = { "button_print_camera1", "button_print_camera2", "button_print_camera12" };
     for (int i = 0; i < 3; ++i) {
         const auto names = pmSkinStateImageNames(QString::fromLatin1(stems[i]));
         BitmapButton *button = BitmapButton::windowButtonWithSize(kButtonWidth, kButtonHeight, parent);

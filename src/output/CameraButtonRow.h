@@ -38,5 +38,5 @@ Q_SIGNALS:
     void pressed(int option);
 
 private:
-    std::array<BitmapButton *, 3> m_buttons{};
+    std::array<BitmapButton *, 3> m_buttons {};
 };

@@ -30,7 +30,7 @@ public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 540;
     // The image view in y-up points; 39 lower with the camera buttons above it.
-    static constexpr QRect kImageViewFrame{20, 56, 600, 464};
+    static constexpr QRect kImageViewFrame { 20, 56, 600, 464 };
     static constexpr int kCameraBand = 39;
 
     CapturePreviewDlg(OutputHost &host, QWidget *parent = nullptr, Clock clock = {}, SavePanel savePanel = {});

@@ -135,7 +135,7 @@ void OutputController::startBackup(const QString &destFolder)
     QList<BackupItem> items;
     for (int index : std::as_const(mSelFileIndexSet)) {
         const QString video = m_backupFileList.value(index);
-        items << BackupItem{video, pmGetGpsLogFile(video)};
+        items << BackupItem { video, pmGetGpsLogFile(video) };
     }
 
     m_progress = std::make_shared<BackupProgress>();
@@ -169,7 +169,8 @@ void OutputController::startBackup(const QString &destFolder)
 
     m_batch = std::make_unique<BackupBatch>(std::move(copier), [this](const BackupResult &result) {
         // On the worker: carry the end to the GUI thread.
-        QMetaObject::invokeMethod(this, [this, result] { onBatchFinished(result); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, result] { onBatchFinished(result); }, Qt::QueuedConnection);
     });
     m_batch->start();
 }

@@ -71,11 +71,11 @@ void PrintCanvasView::paintPage(QPainter &painter) const
         const QRectF &rect;
         const QString &value;
     } lines[] = {
-        {"IDS_DIRECTION", m_layout.rectDirection, m_texts.direction},
-        {"IDS_LONGITUDE", m_layout.rectLongitude, m_texts.longitude},
-        {"IDS_LATITUDE", m_layout.rectLatitude, m_texts.latitude},
-        {"IDS_ALTITUDE", m_layout.rectAltitude, m_texts.altitude},
-        {"IDS_SPEED", m_layout.rectSpeed, m_texts.speed},
+        { "IDS_DIRECTION", m_layout.rectDirection, m_texts.direction },
+        { "IDS_LONGITUDE", m_layout.rectLongitude, m_texts.longitude },
+        { "IDS_LATITUDE", m_layout.rectLatitude, m_texts.latitude },
+        { "IDS_ALTITUDE", m_layout.rectAltitude, m_texts.altitude },
+        { "IDS_SPEED", m_layout.rectSpeed, m_texts.speed },
     };
     for (const auto &line : lines) {
         drawLine(painter, line.rect, H, pmPrintTitle(pmLoadString(QString::fromLatin1(line.label))), Qt::AlignLeft);

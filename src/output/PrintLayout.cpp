@@ -41,8 +41,8 @@ PrintLayout pmPrintLayout(QSizeF page, int option, QSize frame1, QSize frame2)
     const qreal halfWidth = W / 2 - 10;
     l.rectGSensor = QRectF(W / 2, l.rectVideo2.y() + l.rectVideo2.height() + 10, halfWidth, halfWidth * 0.62);
 
-    const std::array<QRectF *, 5> lines{&l.rectDirection, &l.rectLongitude, &l.rectLatitude, &l.rectAltitude,
-                                        &l.rectSpeed};
+    const std::array<QRectF *, 5> lines { &l.rectDirection, &l.rectLongitude, &l.rectLatitude, &l.rectAltitude,
+                                          &l.rectSpeed };
     const int step = int((l.rectGSensor.height() - 100) * 0.25);
     qreal top = int(l.rectGSensor.y());
     for (QRectF *line : lines) {
@@ -52,16 +52,16 @@ PrintLayout pmPrintLayout(QSizeF page, int option, QSize frame1, QSize frame2)
     l.rectDate = QRectF(W / 2, H - 30, halfWidth, 20);
 
     // Then every rectangle to y-up.
-    for (QRectF *r : {&l.rectVideo, &l.rectVideo2, &l.rectGSensor, &l.rectDirection, &l.rectLongitude,
-                      &l.rectLatitude, &l.rectAltitude, &l.rectSpeed, &l.rectDate})
+    for (QRectF *r : { &l.rectVideo, &l.rectVideo2, &l.rectGSensor, &l.rectDirection, &l.rectLongitude, &l.rectLatitude,
+                       &l.rectAltitude, &l.rectSpeed, &l.rectDate })
         *r = pmFlipRectF(*r, H);
     return l;
 }
 
 void pmFitPrintTextLines(PrintLayout &layout, qreal lineHeight)
 {
-    for (QRectF *r : {&layout.rectDirection, &layout.rectLongitude, &layout.rectLatitude, &layout.rectAltitude,
-                      &layout.rectSpeed}) {
+    for (QRectF *r : { &layout.rectDirection, &layout.rectLongitude, &layout.rectLatitude, &layout.rectAltitude,
+                       &layout.rectSpeed }) {
         r->moveTop(r->y() + (r->height() - lineHeight) * 0.5);
         r->setHeight(lineHeight);
     }

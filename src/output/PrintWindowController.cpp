@@ -30,8 +30,7 @@ QPrinter &pmSharedPrinter()
     return *sharedPrinter;
 }
 
-PrintWindowController::PrintWindowController(OutputHost &host, QWidget *parent, PrintDialog printDialog,
-                                             Clock clock)
+PrintWindowController::PrintWindowController(OutputHost &host, QWidget *parent, PrintDialog printDialog, Clock clock)
     : QDialog(parent)
     , m_printDialog(printDialog ? std::move(printDialog) : PrintDialog(&PrintWindowController::runPrintDialog))
 {

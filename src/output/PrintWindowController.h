@@ -27,11 +27,10 @@ public:
     static constexpr int kWidth = 480;
     static constexpr int kHeight = 698;
     // The page view in y-up points: A4 proportions.
-    static constexpr QRect kPageViewFrame{20, 56, 440, 622};
+    static constexpr QRect kPageViewFrame { 20, 56, 440, 622 };
     static constexpr int kCameraBand = 39;
 
-    PrintWindowController(OutputHost &host, QWidget *parent = nullptr, PrintDialog printDialog = {},
-                          Clock clock = {});
+    PrintWindowController(OutputHost &host, QWidget *parent = nullptr, PrintDialog printDialog = {}, Clock clock = {});
 
     // The platform's print dialog (QPrintDialog).
     static bool runPrintDialog(QPrinter &printer, QWidget *parent);

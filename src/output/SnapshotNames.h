@@ -6,10 +6,10 @@
 
 // What a snapshot previews and saves.
 enum CaptureOption : short {
-    CaptureSingle = 0,  // one video open
+    CaptureSingle = 0, // one video open
     CaptureCamera1 = 1,
     CaptureCamera2 = 2,
-    CaptureBoth = 3,    // both frames previewed, two files saved
+    CaptureBoth = 3, // both frames previewed, two files saved
 };
 
 // "20150307-090501.jpg" for a single video, "...-1.jpg" for camera 1 and

@@ -53,10 +53,9 @@ CalendarView::CalendarView(const QRect &frame, CalendarHost *host, QWidget *pare
 
     loadImages();
     // Every skin image may be missing: the panel keeps its usual size then.
-    nCalendarWidth = m_backgroundPatternImage.isNull() ? PanelSizes::kCalendarWidth
-                                                       : m_backgroundPatternImage.width();
-    nCalendarHeight = m_backgroundPatternImage.isNull() ? PanelSizes::kCalendarHeight
-                                                        : m_backgroundPatternImage.height();
+    nCalendarWidth = m_backgroundPatternImage.isNull() ? PanelSizes::kCalendarWidth : m_backgroundPatternImage.width();
+    nCalendarHeight =
+        m_backgroundPatternImage.isNull() ? PanelSizes::kCalendarHeight : m_backgroundPatternImage.height();
     computeGeometry();
     setRectPosition();
     setupButtons();
@@ -144,9 +143,10 @@ void CalendarView::setupButtons()
 
     placeControls();
 
-    NotificationCenter::defaultCenter().addObserver(
-        this, Notify::ComboBoxChangedNotification,
-        [this](const Notification &notification) { comboBoxSelectChanged(notification); });
+    NotificationCenter::defaultCenter().addObserver(this, Notify::ComboBoxChangedNotification,
+                                                    [this](const Notification &notification) {
+        comboBoxSelectChanged(notification);
+    });
 }
 
 void CalendarView::relayoutContents()
@@ -178,8 +178,8 @@ void CalendarView::loadSkinBitmap()
 
 void CalendarView::changeLanguage()
 {
-    m_modeButton->setBitmapTitle(pmLoadString(nCalendarMode == 1 ? QStringLiteral("IDS_CALENDAR")
-                                                                 : QStringLiteral("IDS_ALL")));
+    m_modeButton->setBitmapTitle(
+        pmLoadString(nCalendarMode == 1 ? QStringLiteral("IDS_CALENDAR") : QStringLiteral("IDS_ALL")));
     update();
 }
 
@@ -304,8 +304,7 @@ QRect CalendarView::cellRect(int cell) const
     const int row = cell / 7;
     const int column = cell % 7;
     return QRect(nItemStartX + column * nItemWidth,
-                 height() - nItemHeight - (row * (nItemHeight + nItemGap) + nItemStartY), nItemWidth,
-                 nItemHeight);
+                 height() - nItemHeight - (row * (nItemHeight + nItemGap) + nItemStartY), nItemWidth, nItemHeight);
 }
 
 QDate CalendarView::xGetSelectedDate(QPoint point) const
@@ -313,8 +312,8 @@ QDate CalendarView::xGetSelectedDate(QPoint point) const
     for (int k = 0; k < MonthGrid::kCells; ++k) {
         const int row = k / 7;
         const int column = k % 7;
-        const QRect cell(nItemStartX + column * nItemWidth, row * (nItemHeight + nItemGap) + nItemStartY,
-                         nItemWidth, nItemHeight);
+        const QRect cell(nItemStartX + column * nItemWidth, row * (nItemHeight + nItemGap) + nItemStartY, nItemWidth,
+                         nItemHeight);
         if (cell.contains(point)) {
             const size_t i = size_t(k);
             return QDate(m_grid.nYear[i], m_grid.nMonth[i], m_grid.nDay[i]);
@@ -336,8 +335,7 @@ void CalendarView::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || nCalendarMode == 1 || bShrinkMode)
         return;
     const QPointF position = event->position();
-    const QDate date = xGetSelectedDateInMonth(QPoint(int(position.x()), int(position.y())), nSelectYear,
-                                               nSelectMonth);
+    const QDate date = xGetSelectedDateInMonth(QPoint(int(position.x()), int(position.y())), nSelectYear, nSelectMonth);
     if (!date.isValid())
         return;
     nFocusYear = date.year();
@@ -359,8 +357,8 @@ void CalendarView::paintEvent(QPaintEvent *)
         const int stripHeight = m_backgroundPatternImage.height() - PanelSizes::kCalendarCollapsedFrom;
         if (stripHeight > 0) {
             const QRect source(0, 0, m_backgroundPatternImage.width(), stripHeight);
-            painter.drawImage(pmFlipRect(QRect(QPoint(0, 0), source.size()), h).topLeft(),
-                              m_backgroundPatternImage, source);
+            painter.drawImage(pmFlipRect(QRect(QPoint(0, 0), source.size()), h).topLeft(), m_backgroundPatternImage,
+                              source);
         }
         return;
     }
@@ -396,13 +394,12 @@ void CalendarView::xDrawMonthCalendar(QPainter &painter, int year, int month)
             color = pmColorFromRGB(172, 171, 171);
         else if (column == 0 || column == 6)
             color = pmColorFromRGB(181, 160, 113);
-        const bool selected = m_grid.nYear[i] == nFocusYear && m_grid.nMonth[i] == nFocusMonth
-            && m_grid.nDay[i] == nFocusDay;
+        const bool selected =
+            m_grid.nYear[i] == nFocusYear && m_grid.nMonth[i] == nFocusMonth && m_grid.nDay[i] == nFocusDay;
         if (selected)
             pmDrawImageAt(painter, todayMarkBitmap, cell.topLeft(), h);
         if (bShowExistMark[i])
             pmDrawImageAt(painter, selected ? videoExistBitmap2 : videoExistBitmap1, cell.topLeft(), h);
-        pmDrawTextLine(painter, QString::asprintf("%d", int(m_grid.nDay[i])), cell, h, font, color,
-                       Qt::AlignHCenter);
+        pmDrawTextLine(painter, QString::asprintf("%d", int(m_grid.nDay[i])), cell, h, font, color, Qt::AlignHCenter);
     }
 }

@@ -90,9 +90,10 @@ void FileListView::setupButtons()
 
     // A single click only selects the row inside the list: nothing to do
     // here for FileListBoxChangedNotification.
-    NotificationCenter::defaultCenter().addObserver(
-        this, Notify::FileListBoxDoubleClickNotification,
-        [this](const Notification &notification) { fileListBoxDoubleClick(notification); });
+    NotificationCenter::defaultCenter().addObserver(this, Notify::FileListBoxDoubleClickNotification,
+                                                    [this](const Notification &notification) {
+        fileListBoxDoubleClick(notification);
+    });
 }
 
 void FileListView::placeControls()

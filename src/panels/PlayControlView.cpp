@@ -1,9 +1,9 @@
 #include "panels/PlayControlView.h"
 
-#include "Utility/pmSettings.h"
 #include "Utility/NotificationCenter.h"
 #include "Utility/Notifications.h"
 #include "Utility/pmDraw.h"
+#include "Utility/pmSettings.h"
 #include "Utility/pmText.h"
 #include "controls/BitmapButton.h"
 #include "controls/MultiButtons.h"
@@ -32,13 +32,12 @@ struct ButtonSet {
 constexpr ButtonSet kPlaySets[] { { "IDS_PLAY", "button_play" }, { "IDS_PAUSE", "button_pause" } };
 constexpr ButtonSet kVolumeSets[] { { "IDS_SOUND_MUTE", "icon_volume_on" }, { "IDS_SOUND_MUTE", "icon_volume_off" } };
 // Speeds 1, 1.5, 2, 0.25, 0.5.
-constexpr ButtonSet kSpeedSets[] {
-    { "IDS_PLAY_SPEED", "button_playback1" }, { "IDS_PLAY_SPEED", "button_playback1.5" },
-    { "IDS_PLAY_SPEED", "button_playback2" }, { "IDS_PLAY_SPEED", "button_playback" },
-    { "IDS_PLAY_SPEED", "button_playback1-2" }
-};
-constexpr ButtonSet kFullScreenSets[] { { "IDS_FULL_SCREEN", "button_full" },
-                                        { "IDS_NORMAL_SCREEN", "button_full1" } };
+constexpr ButtonSet kSpeedSets[] { { "IDS_PLAY_SPEED", "button_playback1" },
+                                   { "IDS_PLAY_SPEED", "button_playback1.5" },
+                                   { "IDS_PLAY_SPEED", "button_playback2" },
+                                   { "IDS_PLAY_SPEED", "button_playback" },
+                                   { "IDS_PLAY_SPEED", "button_playback1-2" } };
+constexpr ButtonSet kFullScreenSets[] { { "IDS_FULL_SCREEN", "button_full" }, { "IDS_NORMAL_SCREEN", "button_full1" } };
 
 // Gives the button its sets anew, for the current skin and language, keeping
 // the set it shows and that set's tool tip.
@@ -139,9 +138,10 @@ void PlayControlView::setupButtons()
     m_timeSlider->setRealParent(identity);
     applyFrames();
 
-    NotificationCenter::defaultCenter().addObserver(
-        this, Notify::SliderChangedNotification,
-        [this](const Notification &notification) { sliderValueChanged(notification); });
+    NotificationCenter::defaultCenter().addObserver(this, Notify::SliderChangedNotification,
+                                                    [this](const Notification &notification) {
+        sliderValueChanged(notification);
+    });
 }
 
 void PlayControlView::loadButtonImages()

@@ -132,8 +132,7 @@ void ToolbarView::loadSkinBitmap()
 {
     backgroundImage = pmLoadSkinImage(backgroundImageName);
     setButtonImages();
-    for (BitmapButton *button : { m_browseBtn, m_printBtn, m_backupBtn, m_captureBtn, m_settingBtn,
-                                  m_windowSwitchBtn })
+    for (BitmapButton *button : { m_browseBtn, m_printBtn, m_backupBtn, m_captureBtn, m_settingBtn, m_windowSwitchBtn })
         button->updateImage();
     update();
 }

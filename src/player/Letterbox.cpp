@@ -19,6 +19,5 @@ QRectF pmLetterboxFrame(const QRectF &area, const QSize &picture)
     }
     // Centring is symmetric, so the margins are the same whichever way the
     // y axis of `area` points.
-    return QRectF(area.x() + double(w - dw) / 2.0, area.y() + double(h - dh) / 2.0,
-                  double(dw), double(dh));
+    return QRectF(area.x() + double(w - dw) / 2.0, area.y() + double(h - dh) / 2.0, double(dw), double(dh));
 }

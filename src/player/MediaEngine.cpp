@@ -30,11 +30,14 @@ MediaEngine::MediaEngine(QObject *parent)
     connect(&m_openWatchdog, &QTimer::timeout, this, [this] {
         // Behind whatever the player already posted (a busy GUI thread may
         // hold a late picture in its queue).
-        QMetaObject::invokeMethod(this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
             if (m_presentationSize.isEmpty() && !isReady())
                 onError(QMediaPlayer::ResourceError,
                         QStringLiteral("no picture within %1 s").arg(kOpenTimeoutMs / 1000));
-        }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -241,8 +244,7 @@ void MediaEngine::updatePresentationSize()
     // While Qt is still taking the pipeline to playing, a pause and play
     // given from a listener would be lost (playback stays at the start):
     // announce once playback is under way.
-    if (m_player->mediaStatus() == QMediaPlayer::LoadedMedia
-        && m_player->playbackState() == QMediaPlayer::PlayingState)
+    if (m_player->mediaStatus() == QMediaPlayer::LoadedMedia && m_player->playbackState() == QMediaPlayer::PlayingState)
         return;
     onDuration(m_player->duration());
     const QSize size = m_frame.size();
@@ -255,8 +257,8 @@ void MediaEngine::updatePresentationSize()
 
 void MediaEngine::updatePeriodicTimer()
 {
-    const bool run = m_periodicInterval > 0 && !m_cancelled && !m_failed
-        && m_player->playbackState() == QMediaPlayer::PlayingState;
+    const bool run =
+        m_periodicInterval > 0 && !m_cancelled && !m_failed && m_player->playbackState() == QMediaPlayer::PlayingState;
     if (!run) {
         m_periodicTimer.stop();
         return;

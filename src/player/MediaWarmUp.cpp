@@ -16,9 +16,10 @@ namespace {
 // The plugins a dash-camera recording goes through: type finding, the MP4,
 // MOV and AVI readers, the parsers and decoders, conversion and the sound
 // output. A plugin that is not installed is skipped.
-constexpr const char *kPlugins[] = { "coreelements", "playback", "typefindfunctions", "isomp4", "avi",
-                                     "videoparsersbad", "audioparsers", "libav", "app", "videoconvertscale",
-                                     "audioconvert", "audioresample", "volume", "autodetect", "pulseaudio" };
+constexpr const char *kPlugins[] = { "coreelements", "playback",          "typefindfunctions", "isomp4",
+                                     "avi",          "videoparsersbad",   "audioparsers",      "libav",
+                                     "app",          "videoconvertscale", "audioconvert",      "audioresample",
+                                     "volume",       "autodetect",        "pulseaudio" };
 // How often the GUI thread looks whether the background part is done.
 constexpr int kPollMs = 50;
 

@@ -7,9 +7,9 @@
 #include <cmath>
 
 PlayerPair::PlayerPair(QWidget *frontArea, QWidget *rearArea, QObject *parent)
-    : QObject(parent),
-      _playerView(frontArea),
-      _playerView2(rearArea)
+    : QObject(parent)
+    , _playerView(frontArea)
+    , _playerView2(rearArea)
 {
 }
 

@@ -58,9 +58,8 @@ void VideoPlayerView::loadURL(const QUrl &url, bool endNotice)
     player->play();
 
     player->setPeriodicTimeInterval(kTimeReportMs);
-    timeObserver = connect(player, &MediaEngine::periodicTime, this, [this](double seconds) {
-        mCurrentTime = std::round(seconds);
-    });
+    timeObserver = connect(player, &MediaEngine::periodicTime, this,
+                           [this](double seconds) { mCurrentTime = std::round(seconds); });
     itemEndObserver = connect(player, &MediaEngine::itemDidPlayToEnd, this, &VideoPlayerView::onItemDidPlayToEnd);
 }
 
@@ -70,8 +69,8 @@ void VideoPlayerView::onPresentationSizeChanged()
     if (!player || sender() != player || !player->isReady() || PlayerLayer)
         return;
     const QSize size = player->presentationSize();
-    pmWriteLog(QString::asprintf("VideoPlayerView - AVPlayerStatusReadyToPlay -  %.1f x %.1f",
-                                 double(size.width()), double(size.height())));
+    pmWriteLog(QString::asprintf("VideoPlayerView - AVPlayerStatusReadyToPlay -  %.1f x %.1f", double(size.width()),
+                                 double(size.height())));
     setRate(m_fPlaySpeed);
     PlayerLayer = QRectF(QPointF(0, 0), normalView.frame.size());
     normalView.hidden = false;

@@ -23,7 +23,8 @@ double pmGreatCircleMetres(double lat1, double lon1, double lat2, double lon2)
 {
     const double p1 = radians(lat1), p2 = radians(lat2);
     const double dp = p2 - p1, dl = radians(lon2 - lon1);
-    const double a = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+    const double a =
+        std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
     return 2 * kEarthRadius * std::atan2(std::sqrt(a), std::sqrt(std::max(0.0, 1 - a)));
 }
 
@@ -84,8 +85,8 @@ QList<QDateTime> pmPlaceEmbeddedTelemetry(const EmbeddedTelemetry &data, int sec
             else if (previous
                      && pmGreatCircleMetres(previous->fLatitude, previous->fLongitude, fix->latitude, fix->longitude)
                          > kBearingMinimumMetres)
-                sample->fDirection = float(pmBearingDegrees(previous->fLatitude, previous->fLongitude,
-                                                            fix->latitude, fix->longitude));
+                sample->fDirection =
+                    float(pmBearingDegrees(previous->fLatitude, previous->fLongitude, fix->latitude, fix->longitude));
             times.append(fix->utc);
         } else {
             times.append(QDateTime());

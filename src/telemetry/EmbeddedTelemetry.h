@@ -13,13 +13,13 @@
 class GpsList;
 
 struct EmbeddedFix {
-    qint64 timeMs = 0;         // from the start of the video
-    double latitude = 0;       // degrees, north positive
-    double longitude = 0;      // degrees, east positive
+    qint64 timeMs = 0;    // from the start of the video
+    double latitude = 0;  // degrees, north positive
+    double longitude = 0; // degrees, east positive
     double speedKmh = 0;
-    double direction = NAN;    // degrees; NaN when the format has none
-    double altitude = NAN;     // metres; NaN when the format has none
-    QDateTime utc;             // invalid when the format gives no date and time
+    double direction = NAN; // degrees; NaN when the format has none
+    double altitude = NAN;  // metres; NaN when the format has none
+    QDateTime utc;          // invalid when the format gives no date and time
 };
 
 struct EmbeddedAcceleration {
@@ -30,8 +30,8 @@ struct EmbeddedAcceleration {
 struct EmbeddedTelemetry {
     QList<EmbeddedFix> fixes;
     QList<EmbeddedAcceleration> accelerations;
-    bool recognised = false;   // the file holds this kind of data at all
-    QString fault;             // what was wrong with the data, for the log
+    bool recognised = false; // the file holds this kind of data at all
+    QString fault;           // what was wrong with the data, for the log
 
     bool hasData() const { return !fixes.isEmpty() || !accelerations.isEmpty(); }
 };

@@ -95,8 +95,8 @@ bool parseFloat64(const QByteArray &block, qint64 timeMs, EmbeddedTelemetry &out
     if (d[28] == 'A') {
         EmbeddedFix fix;
         fix.timeMs = timeMs;
-        fix.utc = utcTime(pmLe32(d + 80), pmLe32(d + 84), pmLe32(d + 88), pmLe32(d + 16), pmLe32(d + 20),
-                          pmLe32(d + 24));
+        fix.utc =
+            utcTime(pmLe32(d + 80), pmLe32(d + 84), pmLe32(d + 88), pmLe32(d + 16), pmLe32(d + 20), pmLe32(d + 24));
         fix.latitude = degreesFromDegreeMinutes(pmLeDouble(d + 32)) * (d[40] == 'S' ? -1 : 1);
         fix.longitude = degreesFromDegreeMinutes(pmLeDouble(d + 48)) * (d[56] == 'W' ? -1 : 1);
         fix.speedKmh = pmLeDouble(d + 64) * 1.852;
@@ -118,8 +118,7 @@ bool parseNmeaText(const QByteArray &block, qint64 timeMs, EmbeddedTelemetry &ou
             return false;
     }
     const QByteArray text = block.mid(kNmeaTextStart);
-    if (!text.contains("$GPRMC") && !text.contains("$GNRMC") && !text.contains("$GPGGA")
-        && !text.contains("$GNGGA"))
+    if (!text.contains("$GPRMC") && !text.contains("$GNRMC") && !text.contains("$GPGGA") && !text.contains("$GNGGA"))
         return false;
     if (pmReadEmbeddedNmeaFix(text, timeMs, out))
         addAcceleration(block.constData() + 68, 256, timeMs, out);

@@ -47,13 +47,22 @@ std::optional<Item> readItem(const QByteArray &payload, qsizetype at, qsizetype 
 int typeSize(char type)
 {
     switch (type) {
-    case 'b': case 'B': case 'c':
+    case 'b':
+    case 'B':
+    case 'c':
         return 1;
-    case 's': case 'S':
+    case 's':
+    case 'S':
         return 2;
-    case 'l': case 'L': case 'f': case 'q':
+    case 'l':
+    case 'L':
+    case 'f':
+    case 'q':
         return 4;
-    case 'j': case 'J': case 'd': case 'Q':
+    case 'j':
+    case 'J':
+    case 'd':
+    case 'Q':
         return 8;
     default:
         return 0;
@@ -63,19 +72,32 @@ int typeSize(char type)
 double valueOf(const char *p, char type)
 {
     switch (type) {
-    case 'b': return qint8(p[0]);
-    case 'B': return quint8(p[0]);
-    case 's': return qint16(pmBe16(p));
-    case 'S': return pmBe16(p);
-    case 'l': return qint32(pmBe32(p));
-    case 'L': return pmBe32(p);
-    case 'f': return pmBeFloat(p);
-    case 'q': return qint32(pmBe32(p)) / 65536.0;
-    case 'j': return double(qint64(pmBe64(p)));
-    case 'J': return double(pmBe64(p));
-    case 'd': return pmBeDouble(p);
-    case 'Q': return double(qint64(pmBe64(p))) / 4294967296.0;
-    default: return NAN;
+    case 'b':
+        return qint8(p[0]);
+    case 'B':
+        return quint8(p[0]);
+    case 's':
+        return qint16(pmBe16(p));
+    case 'S':
+        return pmBe16(p);
+    case 'l':
+        return qint32(pmBe32(p));
+    case 'L':
+        return pmBe32(p);
+    case 'f':
+        return pmBeFloat(p);
+    case 'q':
+        return qint32(pmBe32(p)) / 65536.0;
+    case 'j':
+        return double(qint64(pmBe64(p)));
+    case 'J':
+        return double(pmBe64(p));
+    case 'd':
+        return pmBeDouble(p);
+    case 'Q':
+        return double(qint64(pmBe64(p))) / 4294967296.0;
+    default:
+        return NAN;
     }
 }
 
@@ -123,7 +145,8 @@ double scaled(const QList<double> &values, const QList<double> &scale, int i)
 QDateTime utcFromGpmf(const QByteArray &text)
 {
     // yyMMddHHmmss.sss
-    const QDateTime local = QDateTime::fromString(QString::fromLatin1(text.left(16)), QStringLiteral("yyMMddHHmmss.zzz"));
+    const QDateTime local =
+        QDateTime::fromString(QString::fromLatin1(text.left(16)), QStringLiteral("yyMMddHHmmss.zzz"));
     if (!local.isValid())
         return {};
     const QDate date = local.date().year() < 2000 ? local.date().addYears(100) : local.date();
@@ -155,8 +178,8 @@ void readStream(const QByteArray &payload, const Stream &stream, double start, d
             if (pmIsCode(item.key, "GPS5")) {
                 if (stream.gpsFix && *stream.gpsFix < 2)
                     break;
-                const QDateTime utc = stream.gpsTime.isValid() ? stream.gpsTime.addMSecs(qint64(offset * 1000))
-                                                               : QDateTime();
+                const QDateTime utc =
+                    stream.gpsTime.isValid() ? stream.gpsTime.addMSecs(qint64(offset * 1000)) : QDateTime();
                 addFix(out, t, scaled(v, stream.scale, 0), scaled(v, stream.scale, 1), scaled(v, stream.scale, 2),
                        scaled(v, stream.scale, 3), utc);
             } else if (pmIsCode(item.key, "GPS9")) {
@@ -214,13 +237,12 @@ bool walk(const QByteArray &payload, qsizetype begin, qsizetype end, int depth, 
         if (item->type == 0) {
             if (pmIsCode(item->key, "STRM")) {
                 Stream inner;
-                const bool ok = walk(payload, item->data, item->data + item->size(), depth + 1, &inner, start,
-                                     duration, out);
+                const bool ok =
+                    walk(payload, item->data, item->data + item->size(), depth + 1, &inner, start, duration, out);
                 readStream(payload, inner, start, duration, out);
                 if (!ok)
                     return false;
-            } else if (!walk(payload, item->data, item->data + item->size(), depth + 1, stream, start, duration,
-                             out)) {
+            } else if (!walk(payload, item->data, item->data + item->size(), depth + 1, stream, start, duration, out)) {
                 return false;
             }
             continue;
@@ -250,8 +272,7 @@ bool walk(const QByteArray &payload, qsizetype begin, qsizetype end, int depth, 
 
 } // namespace
 
-bool pmParseGpmfPayload(const QByteArray &payload, double startSeconds, double durationSeconds,
-                        EmbeddedTelemetry &out)
+bool pmParseGpmfPayload(const QByteArray &payload, double startSeconds, double durationSeconds, EmbeddedTelemetry &out)
 {
     return walk(payload, 0, payload.size(), 0, nullptr, startSeconds, durationSeconds, out);
 }

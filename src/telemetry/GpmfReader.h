@@ -18,5 +18,4 @@ EmbeddedTelemetry pmReadGpmf(ContainerFile &file);
 
 // One payload that starts `startMs` after the video's start and lasts
 // `durationMs`; false (with `out.fault` set) when it is damaged.
-bool pmParseGpmfPayload(const QByteArray &payload, double startSeconds, double durationSeconds,
-                        EmbeddedTelemetry &out);
+bool pmParseGpmfPayload(const QByteArray &payload, double startSeconds, double durationSeconds, EmbeddedTelemetry &out);

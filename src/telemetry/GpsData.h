@@ -11,13 +11,13 @@ public:
     // G per raw G-sensor count.
     static constexpr double kGPerCount = 0.016;
 
-    float fLatitude = 0;    // degrees, north positive
-    float fLongitude = 0;   // degrees, east positive
-    float fSpeed = 0;       // km/h
-    float fDirection = -1;  // degrees, course over ground
-    int16_t nSensorX = 0, nSensorY = 0, nSensorZ = 0; // raw counts
+    float fLatitude = 0;                               // degrees, north positive
+    float fLongitude = 0;                              // degrees, east positive
+    float fSpeed = 0;                                  // km/h
+    float fDirection = -1;                             // degrees, course over ground
+    int16_t nSensorX = 0, nSensorY = 0, nSensorZ = 0;  // raw counts
     float fGSensorX = 0, fGSensorY = 0, fGSensorZ = 0; // G
-    double dAltitude = 0;   // metres
+    double dAltitude = 0;                              // metres
 
     // Direction -1, everything else 0.
     void ResetData();

@@ -25,8 +25,7 @@ int GpsList::InsertData(float latitude, float longitude, float speed, float dire
 
 bool GpsList::DeleteData(const GpsData *sample, bool /*freeData*/)
 {
-    const auto it = std::find_if(gpslist.begin(), gpslist.end(),
-                                 [sample](const auto &p) { return p.get() == sample; });
+    const auto it = std::find_if(gpslist.begin(), gpslist.end(), [sample](const auto &p) { return p.get() == sample; });
     if (!sample || it == gpslist.end())
         return false;
     gpslist.erase(it);

@@ -15,12 +15,12 @@ public:
     static constexpr int kMaxSeconds = 86400;
 
     // Extrema and flags: set by the producers (NMEA parser, AVI readers).
-    float fMaxGValue = 0;  // never below 0
-    float fMinGValue = 0;  // never above 0
-    int nMaxGIndex = -1;   // -1 while no G data
+    float fMaxGValue = 0; // never below 0
+    float fMinGValue = 0; // never above 0
+    int nMaxGIndex = -1;  // -1 while no G data
     int nMinGIndex = -1;
-    bool bGps = false;     // GPS data was read
-    bool bSenser = false;  // G-sensor data was read
+    bool bGps = false;    // GPS data was read
+    bool bSenser = false; // G-sensor data was read
 
     int GetDataCount() const { return int(gpslist.size()); }
 

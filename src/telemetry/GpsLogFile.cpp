@@ -30,8 +30,8 @@ QString pmGetGpsLogFile(const QString &videoPath)
     const QString folder = folderPrefix.isEmpty() ? QStringLiteral(".") : folderPrefix;
     const QString nmeaFolder = QDir::cleanPath(folder + QStringLiteral("/../NMEA"));
     if (QFileInfo(nmeaFolder).isDir()) {
-        for (const QString &name : { baseName + QStringLiteral(".nmea"), baseName + QStringLiteral(".NMEA"),
-                                     partnerName }) {
+        for (const QString &name :
+             { baseName + QStringLiteral(".nmea"), baseName + QStringLiteral(".NMEA"), partnerName }) {
             const QString candidate = nmeaFolder + QLatin1Char('/') + name;
             if (pmFileExists(candidate))
                 return candidate;

@@ -297,8 +297,8 @@ void GpsParser::ParseGSENSOR()
     const int16_t z = rawSensorCount(word(3));
     GpsData *sample = sensorTarget();
     sample->setSensorValue(x, y, z);
-    m_poGpsList->UpdateGExtrema(m_poGpsList->GetDataCount() - 1,
-                                sample->fGSensorX, sample->fGSensorY, sample->fGSensorZ);
+    m_poGpsList->UpdateGExtrema(m_poGpsList->GetDataCount() - 1, sample->fGSensorX, sample->fGSensorY,
+                                sample->fGSensorZ);
 }
 
 void GpsParser::ParseGSENSORD()

@@ -28,7 +28,7 @@ bool TelemetryFile::open(const QString &path)
         m_error = errno;
         return false;
     }
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         m_error = S_ISDIR(st.st_mode) ? EISDIR : errno;
         ::close(fd);

@@ -61,8 +61,7 @@ double pmDecimalValue(std::string_view text)
             end = expEnd;
     }
     double value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + end, value,
-                                           std::chars_format::general);
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + end, value, std::chars_format::general);
     // Out of range: an overflow is not finite (0 by the rule) and an
     // underflow is 0 anyway.
     if (ec != std::errc() || ptr != text.data() + end || !std::isfinite(value))

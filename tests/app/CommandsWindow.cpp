@@ -7,8 +7,9 @@
 #include <QTest>
 
 CommandsWindow::CommandsWindow()
-    : screen(&window, { [this] { return playState; }, [this] { return muted; }, [this] { ++unmuteCalls; },
-                        [this] { ++centerMapCalls; } })
+    : screen(&window,
+             { [this] { return playState; }, [this] { return muted; }, [this] { ++unmuteCalls; },
+               [this] { ++centerMapCalls; } })
     , settings(&window, [this] { ++sensorGraphRebuilds; })
 {
     menu = new MainMenu({ [this] { ++openFolderCalls; }, [this] { window.close(); },
@@ -58,6 +59,5 @@ bool CommandsWindow::showAndSettle()
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
         return false;
-    return QTest::qWaitFor([this] { return window.layoutSize().width() > 0 && !window.isRelayoutPending(); },
-                           10000);
+    return QTest::qWaitFor([this] { return window.layoutSize().width() > 0 && !window.isRelayoutPending(); }, 10000);
 }

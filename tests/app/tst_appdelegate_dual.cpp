@@ -5,6 +5,8 @@
 #include "MainWindowTestKit.h"
 #include "TestCard.h"
 
+#include "Utility/NotificationCenter.h"
+#include "Utility/Notifications.h"
 #include "app/AppDelegate.h"
 #include "app/MainLayout.h"
 #include "app/MainWindow.h"
@@ -15,8 +17,6 @@
 #include "panels/PlayControlView.h"
 #include "panels/ToolbarView.h"
 #include "player/VideoPlayerView.h"
-#include "Utility/NotificationCenter.h"
-#include "Utility/Notifications.h"
 
 #include <QApplication>
 #include <QFile>
@@ -131,7 +131,9 @@ private Q_SLOTS:
         const struct {
             bool next;
             int front, rear;
-        } steps[] = { { true, 3, 2 }, { true, 4, 5 }, { true, 0, 1 }, { false, 4, 5 }, { false, 3, 2 }, { false, 0, 1 } };
+        } steps[] = {
+            { true, 3, 2 }, { true, 4, 5 }, { true, 0, 1 }, { false, 4, 5 }, { false, 3, 2 }, { false, 0, 1 }
+        };
         for (const auto &step : steps) {
             if (step.next)
                 app()->onButtonNext(true);
@@ -228,7 +230,8 @@ private Q_SLOTS:
         QFETCH(bool, next);
         QFETCH(bool, paused);
         TestCard card;
-        QVERIFY(!card.addRecording("DCIM/FILE0001F.MP4", TestCard::video("long.mp4"), TestCard::at(kDay), 12).isEmpty());
+        QVERIFY(
+            !card.addRecording("DCIM/FILE0001F.MP4", TestCard::video("long.mp4"), TestCard::at(kDay), 12).isEmpty());
         QVERIFY(!card.addRecording("DCIM/FILE0001R.MP4", TestCard::video("pair/FILE0001R.MP4"), TestCard::at(kDay, 1))
                      .isEmpty());
         h->launch(card.root());
@@ -277,8 +280,8 @@ private Q_SLOTS:
         TestCard card;
         QVERIFY(fillCard(card, "DCIM/MOVIE/", "DCIM/MOVIE/"));
         const QDate later = kDay.addDays(1);
-        QVERIFY(!card.addRecording("DCIM/MOVIE/FILE0009.MP4", TestCard::video("h264.mp4"), TestCard::at(later))
-                     .isEmpty());
+        QVERIFY(
+            !card.addRecording("DCIM/MOVIE/FILE0009.MP4", TestCard::video("h264.mp4"), TestCard::at(later)).isEmpty());
         h->launch(card.root());
         QCOMPARE(app()->playlist().size(), 1);
         QVERIFY(app()->isDualCameraMode());

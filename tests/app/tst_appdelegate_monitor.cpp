@@ -2,11 +2,14 @@
 // temporary card: recordings deleted before and while they play, the card
 // pulled out, a file added, and changes made while a modal dialog, a menu
 // or the waiting window is up.
+#include "ByteWriter.h"
 #include "ControllerHarness.h"
 #include "MainWindowTestKit.h"
-#include "ByteWriter.h"
 #include "TestCard.h"
 
+#include "WaitingWindow/SpinningIndicator.h"
+#include "WaitingWindow/WaitingWindow.h"
+#include "WaitingWindow/WaitingWindowController.h"
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
 #include "controls/FileListBox.h"
@@ -15,15 +18,12 @@
 #include "panels/FileListView.h"
 #include "panels/PlayControlView.h"
 #include "player/VideoPlayerView.h"
-#include "WaitingWindow/SpinningIndicator.h"
-#include "WaitingWindow/WaitingWindow.h"
-#include "WaitingWindow/WaitingWindowController.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLabel>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
@@ -75,7 +75,8 @@ private Q_SLOTS:
     {
         TestCard card;
         QVERIFY(fillCard(card, QStringLiteral("DCIM/")));
-        QVERIFY(!card.addRecording("DCIM/FILE0003.MP4", TestCard::video("audio_first.mp4"), TestCard::at(kDay)).isEmpty());
+        QVERIFY(
+            !card.addRecording("DCIM/FILE0003.MP4", TestCard::video("audio_first.mp4"), TestCard::at(kDay)).isEmpty());
         QFile source(TestCard::video("h264.mp4"));
         QVERIFY(source.open(QIODevice::ReadOnly));
         // Cut off before its index, as by a power loss; and cut at 3000 bytes.
@@ -143,7 +144,7 @@ private Q_SLOTS:
         TestCard card;
         QVERIFY(fillCard(card));
         h->launch(card.root());
-        std::atomic<int> framesDuringWork{-1};
+        std::atomic<int> framesDuringWork { -1 };
         app()->setFolderCheckProbe([&] {
             WaitingWindowController *waiting = pmCurrentWaitingWindow();
             if (!waiting)
@@ -170,10 +171,10 @@ private Q_SLOTS:
     {
         TestCard card;
         QVERIFY(fillCard(card, QStringLiteral("DCIM/")));
-        auto mounts = std::make_shared<QStringList>(QStringList{ QStringLiteral("/"), card.root() });
+        auto mounts = std::make_shared<QStringList>(QStringList { QStringLiteral("/"), card.root() });
         h->launch(card.root(), [mounts] { return *mounts; });
         // The card is its own mount point: watched once, with its folder.
-        QCOMPARE(app()->folderMonitor()->watchedPaths(), (QStringList{ card.root(), card.root() + "/DCIM" }));
+        QCOMPARE(app()->folderMonitor()->watchedPaths(), (QStringList { card.root(), card.root() + "/DCIM" }));
         h->doubleClickRow(0);
         QTRY_VERIFY_WITH_TIMEOUT(h->playing(), kTimeout);
 
@@ -196,7 +197,7 @@ private Q_SLOTS:
         dialog->setDirectory(other.root());
         dialog->selectFile(other.root());
         static_cast<QDialog *>(dialog)->accept();
-        QCOMPARE(app()->folderMonitor()->watchedPaths(), QStringList{ other.root() });
+        QCOMPARE(app()->folderMonitor()->watchedPaths(), QStringList { other.root() });
         QCOMPARE(listCount(), 2);
         h->doubleClickRow(1);
         QTRY_VERIFY_WITH_TIMEOUT(h->playing(), kTimeout);
@@ -237,8 +238,8 @@ private Q_SLOTS:
         h->doubleClickRow(0);
         QTRY_VERIFY_WITH_TIMEOUT(h->playing(), kTimeout);
 
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Velomo"), QStringLiteral("Open"),
-                        QMessageBox::Ok, window());
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Velomo"), QStringLiteral("Open"), QMessageBox::Ok,
+                        window());
         QMenu menu(window());
         menu.addAction(QStringLiteral("Item"));
         if (what == "dialog") {

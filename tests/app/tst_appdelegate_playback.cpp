@@ -1,11 +1,15 @@
 // The controller with the real window and panels, offscreen, on a temporary
 // card: start-up, selecting a recording, and playback control.
 #include "ControllerHarness.h"
+#include "LocalHttpServer.h"
+#include "MainWindowTestKit.h"
 #include "TestCard.h"
 #include "TestSettings.h"
-#include "MainWindowTestKit.h"
-#include "LocalHttpServer.h"
 
+#include "Utility/NotificationCenter.h"
+#include "Utility/Notifications.h"
+#include "Utility/pmLog.h"
+#include "Utility/pmSettings.h"
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
 #include "controls/BitmapButton.h"
@@ -22,10 +26,6 @@
 #include "panels/PlayControlView.h"
 #include "panels/ToolbarView.h"
 #include "player/VideoPlayerView.h"
-#include "Utility/NotificationCenter.h"
-#include "Utility/Notifications.h"
-#include "Utility/pmLog.h"
-#include "Utility/pmSettings.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -120,10 +120,14 @@ private Q_SLOTS:
         m_site = serveInternetCheck();
         setReachability(QNetworkInformation::Reachability::Online);
 
-        QVERIFY(!m_card.addRecording("DCIM/FILE0001.MP4", TestCard::video("h264.mp4"), at(kOlderDay, 9, 0), 3).isEmpty());
-        QVERIFY(!m_card.addRecording("DCIM/FILE0002.MP4", TestCard::video("h264.mp4"), at(kNewestDay, 10, 0), 3).isEmpty());
-        QVERIFY(!m_card.addRecording("DCIM/EVEN0003.MP4", TestCard::video("h264.mp4"), at(kNewestDay, 10, 5), 3, 1).isEmpty());
-        QVERIFY(!m_card.addRecording("DCIM/FILE0004.MP4", TestCard::video("h264_audio.mp4"), at(kNewestDay, 10, 10)).isEmpty());
+        QVERIFY(
+            !m_card.addRecording("DCIM/FILE0001.MP4", TestCard::video("h264.mp4"), at(kOlderDay, 9, 0), 3).isEmpty());
+        QVERIFY(
+            !m_card.addRecording("DCIM/FILE0002.MP4", TestCard::video("h264.mp4"), at(kNewestDay, 10, 0), 3).isEmpty());
+        QVERIFY(!m_card.addRecording("DCIM/EVEN0003.MP4", TestCard::video("h264.mp4"), at(kNewestDay, 10, 5), 3, 1)
+                     .isEmpty());
+        QVERIFY(!m_card.addRecording("DCIM/FILE0004.MP4", TestCard::video("h264_audio.mp4"), at(kNewestDay, 10, 10))
+                     .isEmpty());
 
         m_h = std::make_unique<ControllerHarness>();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
@@ -131,10 +135,7 @@ private Q_SLOTS:
 
     void cleanupTestCase() { m_h.reset(); }
 
-    void init()
-    {
-        removeTestSetting(QStringLiteral("Volume"));
-    }
+    void init() { removeTestSetting(QStringLiteral("Volume")); }
 
     void startWithoutFolder()
     {

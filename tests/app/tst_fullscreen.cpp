@@ -58,9 +58,11 @@ private:
         QCOMPARE(win.mapView()->isVisible(), mode == kScreenMapFull);
         QCOMPARE(win.playbarView()->isVisible(), mode == kScreenVideoFull);
         if (mode == kScreenVideoFull) {
-            QCOMPARE(win.playbarView()->geometry(),
-                     QRect(0, screen.height() - PanelSizes::kPlayBarHeight, screen.width(), PanelSizes::kPlayBarHeight));
-            QCOMPARE(win.playerView()->geometry(), QRect(0, 0, screen.width(), screen.height() - PanelSizes::kPlayBarHeight));
+            QCOMPARE(
+                win.playbarView()->geometry(),
+                QRect(0, screen.height() - PanelSizes::kPlayBarHeight, screen.width(), PanelSizes::kPlayBarHeight));
+            QCOMPARE(win.playerView()->geometry(),
+                     QRect(0, 0, screen.width(), screen.height() - PanelSizes::kPlayBarHeight));
         } else {
             QCOMPARE(win.mapView()->geometry(), QRect(QPoint(0, 0), screen.size()));
         }

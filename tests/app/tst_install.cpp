@@ -22,7 +22,10 @@ class TestInstall : public QObject {
 
 private:
     QTemporaryDir m_destDir;
-    QString installed(const QString &relative) const { return m_destDir.filePath(kPrefix.mid(1) + QLatin1Char('/') + relative); }
+    QString installed(const QString &relative) const
+    {
+        return m_destDir.filePath(kPrefix.mid(1) + QLatin1Char('/') + relative);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -33,8 +36,9 @@ private Q_SLOTS:
         env.insert(QStringLiteral("DESTDIR"), m_destDir.path());
         install.setProcessEnvironment(env);
         install.setProcessChannelMode(QProcess::MergedChannels);
-        install.start(QStringLiteral("cmake"), { QStringLiteral("--install"), QStringLiteral(VELOMO_BINARY_DIR),
-                                                 QStringLiteral("--prefix"), kPrefix });
+        install.start(
+            QStringLiteral("cmake"),
+            { QStringLiteral("--install"), QStringLiteral(VELOMO_BINARY_DIR), QStringLiteral("--prefix"), kPrefix });
         QVERIFY(install.waitForFinished(kTimeout));
         QVERIFY2(install.exitCode() == 0, install.readAll().constData());
     }

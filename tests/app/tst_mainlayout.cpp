@@ -65,8 +65,8 @@ MainLayoutInput realInput(int contentWidth, int contentHeight, int mode, bool du
 
 Frames framesOf(const MainLayoutFrames &f)
 {
-    return { { "toolbar", f.toolbar },       { "playBar", f.playBar }, { "calendar", f.calendar },
-             { "fileList", f.fileList },     { "gsensor", f.gsensor }, { "map", f.map },
+    return { { "toolbar", f.toolbar },       { "playBar", f.playBar },        { "calendar", f.calendar },
+             { "fileList", f.fileList },     { "gsensor", f.gsensor },        { "map", f.map },
              { "playerView", f.playerView }, { "playerView2", f.playerView2 } };
 }
 
@@ -99,23 +99,35 @@ void TestMainLayout::frames_data()
     const QRect toolbar(0, 618, 1000, 60);
 
     QTest::newRow("one camera") << exampleInput(kScreenNormal, false, false)
-        << Frames{ { "toolbar", toolbar }, { "playBar", { 0, 212, 709, 44 } },
-                   { "calendar", { 709, 420, 291, 200 } }, { "fileList", { 709, 0, 291, 420 } },
-                   { "gsensor", { 429, 0, 280, 212 } }, { "map", { 0, 0, 430, 212 } },
-                   { "playerView", { 0, 256, 709, 364 } }, { "playerView2", { 709, 434, 291, 184 } } }
-        << 0;
+                                << Frames { { "toolbar", toolbar },
+                                            { "playBar", { 0, 212, 709, 44 } },
+                                            { "calendar", { 709, 420, 291, 200 } },
+                                            { "fileList", { 709, 0, 291, 420 } },
+                                            { "gsensor", { 429, 0, 280, 212 } },
+                                            { "map", { 0, 0, 430, 212 } },
+                                            { "playerView", { 0, 256, 709, 364 } },
+                                            { "playerView2", { 709, 434, 291, 184 } } }
+                                << 0;
     QTest::newRow("two cameras") << exampleInput(kScreenNormal, true, false)
-        << Frames{ { "toolbar", toolbar }, { "playBar", { 0, 212, 709, 44 } },
-                   { "calendar", { 709, 236, 291, 200 } }, { "fileList", { 709, 0, 291, 236 } },
-                   { "gsensor", { 429, 0, 280, 212 } }, { "map", { 0, 0, 430, 212 } },
-                   { "playerView", { 0, 256, 709, 364 } }, { "playerView2", { 709, 434, 291, 184 } } }
-        << 1;
+                                 << Frames { { "toolbar", toolbar },
+                                             { "playBar", { 0, 212, 709, 44 } },
+                                             { "calendar", { 709, 236, 291, 200 } },
+                                             { "fileList", { 709, 0, 291, 236 } },
+                                             { "gsensor", { 429, 0, 280, 212 } },
+                                             { "map", { 0, 0, 430, 212 } },
+                                             { "playerView", { 0, 256, 709, 364 } },
+                                             { "playerView2", { 709, 434, 291, 184 } } }
+                                 << 1;
     QTest::newRow("two cameras, switched") << exampleInput(kScreenNormal, true, true)
-        << Frames{ { "toolbar", toolbar }, { "playBar", { 0, 212, 709, 44 } },
-                   { "calendar", { 709, 236, 291, 200 } }, { "fileList", { 709, 0, 291, 236 } },
-                   { "gsensor", { 429, 0, 280, 212 } }, { "map", { 0, 0, 430, 212 } },
-                   { "playerView", { 709, 434, 291, 184 } }, { "playerView2", { 0, 256, 709, 364 } } }
-        << 1;
+                                           << Frames { { "toolbar", toolbar },
+                                                       { "playBar", { 0, 212, 709, 44 } },
+                                                       { "calendar", { 709, 236, 291, 200 } },
+                                                       { "fileList", { 709, 0, 291, 236 } },
+                                                       { "gsensor", { 429, 0, 280, 212 } },
+                                                       { "map", { 0, 0, 430, 212 } },
+                                                       { "playerView", { 709, 434, 291, 184 } },
+                                                       { "playerView2", { 0, 256, 709, 364 } } }
+                                           << 1;
 
     // A 1440 x 900 screen: the content covers it. What the mode does not
     // place keeps its frame (the toolbar against the top edge).
@@ -123,9 +135,9 @@ void TestMainLayout::frames_data()
     video.width = 1440;
     video.height = 900;
     video.contentHeight = 900;
-    const Frames unplaced{ { "toolbar", { 0, 840, 1000, 60 } }, { "playBar", { 0, 212, 709, 44 } },
-                           { "calendar", { 709, 420, 291, 200 } }, { "fileList", { 709, 0, 291, 420 } },
-                           { "gsensor", { 429, 0, 280, 212 } }, { "map", { 0, 0, 430, 212 } } };
+    const Frames unplaced { { "toolbar", { 0, 840, 1000, 60 } },    { "playBar", { 0, 212, 709, 44 } },
+                            { "calendar", { 709, 420, 291, 200 } }, { "fileList", { 709, 0, 291, 420 } },
+                            { "gsensor", { 429, 0, 280, 212 } },    { "map", { 0, 0, 430, 212 } } };
     Frames expected = unplaced;
     expected["playBar"] = { 0, 0, 1440, 44 };
     expected["playerView"] = { 0, 44, 1440, 856 };
@@ -150,19 +162,20 @@ void TestMainLayout::frames_data()
     collapsed.calendar.adjust(0, 209, 0, 0);
     collapsed.fileList.setHeight(collapsed.fileList.height() + 209);
     QCOMPARE(collapsed.calendar.height(), 31);
-    QTest::newRow("collapsed calendar") << collapsed
-        << Frames{ { "toolbar", { 0, 733, 1200, 45 } }, { "playBar", { 0, 212, 909, 44 } },
-                   { "calendar", { 909, 704, 291, 31 } }, { "fileList", { 909, 0, 291, 704 } },
-                   { "gsensor", { 565, 0, 344, 212 } }, { "map", { 0, 0, 566, 212 } },
-                   { "playerView", { 0, 256, 909, 479 } }, { "playerView2", { 909, 549, 291, 184 } } }
+    QTest::newRow("collapsed calendar")
+        << collapsed << Frames { { "toolbar", { 0, 733, 1200, 45 } },    { "playBar", { 0, 212, 909, 44 } },
+                                 { "calendar", { 909, 704, 291, 31 } },  { "fileList", { 909, 0, 291, 704 } },
+                                 { "gsensor", { 565, 0, 344, 212 } },    { "map", { 0, 0, 566, 212 } },
+                                 { "playerView", { 0, 256, 909, 479 } }, { "playerView2", { 909, 549, 291, 184 } } }
         << 0;
 
     // The creation frames are the layout of the smallest window.
-    QTest::newRow("creation frames at 980 x 660") << realInput(980, 660, kScreenNormal, false, false)
-        << Frames{ { "toolbar", { 0, 615, 980, 45 } }, { "playBar", { 0, 212, 689, 44 } },
-                   { "calendar", { 689, 377, 291, 240 } }, { "fileList", { 689, 0, 291, 377 } },
-                   { "gsensor", { 345, 0, 344, 212 } }, { "map", { 0, 0, 346, 212 } },
-                   { "playerView", { 0, 256, 689, 361 } }, { "playerView2", { 689, 431, 291, 184 } } }
+    QTest::newRow("creation frames at 980 x 660")
+        << realInput(980, 660, kScreenNormal, false, false)
+        << Frames { { "toolbar", { 0, 615, 980, 45 } },     { "playBar", { 0, 212, 689, 44 } },
+                    { "calendar", { 689, 377, 291, 240 } }, { "fileList", { 689, 0, 291, 377 } },
+                    { "gsensor", { 345, 0, 344, 212 } },    { "map", { 0, 0, 346, 212 } },
+                    { "playerView", { 0, 256, 689, 361 } }, { "playerView2", { 689, 431, 291, 184 } } }
         << 0;
 }
 
@@ -237,8 +250,8 @@ void TestMainLayout::realSizes()
     QCOMPARE(out.gsensor.right(), out.fileList.x() - 1);
 
     const int F = PanelSizes::kFileListWidth;
-    std::vector<Overlap> allowed{ { "map", "gsensor", QSize(1, 212) },
-                                  { "large", "toolbar", QSize(content.width() - F, 2) } };
+    std::vector<Overlap> allowed { { "map", "gsensor", QSize(1, 212) },
+                                   { "large", "toolbar", QSize(content.width() - F, 2) } };
     // The column's top: the calendar, or the second video above it.
     if (dual)
         allowed.push_back({ "small", "calendar", QSize(291, 2) });
@@ -300,8 +313,8 @@ void TestMainLayout::calendarFold()
     const QRect list(727, 262, 250, 190);
     const CalendarFoldFrames folded = foldCalendar(calendar, list, true);
     QCOMPARE(folded.calendar, QRect(727, 22, 250, 240 - PanelSizes::kCalendarCollapsedFrom));
-    QCOMPARE(folded.fileList, QRect(727, 262 - PanelSizes::kCalendarCollapsedFrom, 250,
-                                    190 + PanelSizes::kCalendarCollapsedFrom));
+    QCOMPARE(folded.fileList,
+             QRect(727, 262 - PanelSizes::kCalendarCollapsedFrom, 250, 190 + PanelSizes::kCalendarCollapsedFrom));
     QCOMPARE(folded.fileList.bottom(), list.bottom());
     const CalendarFoldFrames unfolded = foldCalendar(folded.calendar, folded.fileList, false);
     QCOMPARE(unfolded.calendar, calendar);

@@ -10,9 +10,9 @@
 #include "map/MapView.h"
 #include "panels/CalendarView.h"
 #include "panels/FileListView.h"
+#include "panels/PanelSizes.h"
 #include "panels/PlayControlView.h"
 #include "panels/ToolbarView.h"
-#include "panels/PanelSizes.h"
 #include "player/VideoPlayerView.h"
 
 #include <QApplication>
@@ -69,8 +69,8 @@ private:
     {
         const QSize content = w.contentView()->size();
         const QRect toolbar = yUp(w, w.toolbarView());
-        QCOMPARE(toolbar, QRect(0, content.height() - PanelSizes::kToolbarHeight, content.width(),
-                                PanelSizes::kToolbarHeight));
+        QCOMPARE(toolbar,
+                 QRect(0, content.height() - PanelSizes::kToolbarHeight, content.width(), PanelSizes::kToolbarHeight));
         const QRect fileList = yUp(w, w.fileListView());
         QCOMPARE(fileList.x() + fileList.width(), content.width());
         QCOMPARE(fileList.y(), 0);
@@ -101,10 +101,10 @@ private Q_SLOTS:
         QCOMPARE(w.contentView()->size(), QSize(980, 660));
         QCOMPARE(w.layoutSize(), QSize(980, 682));
         const auto frames = [&w] {
-            return QList<QRect>{ w.toolbarView()->geometry(),  w.playbarView()->geometry(),
-                                 w.calendarView()->geometry(), w.fileListView()->geometry(),
-                                 w.gsensorView()->geometry(),  w.mapView()->geometry(),
-                                 w.playerView()->geometry(),   w.playerView2()->geometry() };
+            return QList<QRect> { w.toolbarView()->geometry(),  w.playbarView()->geometry(),
+                                  w.calendarView()->geometry(), w.fileListView()->geometry(),
+                                  w.gsensorView()->geometry(),  w.mapView()->geometry(),
+                                  w.playerView()->geometry(),   w.playerView2()->geometry() };
         };
         const QList<QRect> created = frames();
         w.relayoutContents();
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(w.playerView()->isVisible());
         QVERIFY(!w.playerView2()->isVisible());
         verifyArrangement(w);
-        QCOMPARE(m_log->lines(), QStringList{ okLine(980, 682) });
+        QCOMPARE(m_log->lines(), QStringList { okLine(980, 682) });
     }
 
     void resizeBelowMinimum()
@@ -143,7 +143,7 @@ private Q_SLOTS:
         }
         QVERIFY(m_log->lines().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRelayoutPending(), kTimeout);
-        QCOMPARE(m_log->lines(), QStringList{ okLine(1600, 922) });
+        QCOMPARE(m_log->lines(), QStringList { okLine(1600, 922) });
     }
 
     void maximiseAndRestore()
@@ -154,14 +154,14 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(w.contentView()->width() > 1800, kTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRelayoutPending(), kTimeout);
         const QSize maximised = w.contentView()->size();
-        QCOMPARE(m_log->lines(), QStringList{ okLine(maximised.width(), maximised.height() + 22) });
+        QCOMPARE(m_log->lines(), QStringList { okLine(maximised.width(), maximised.height() + 22) });
         verifyArrangement(w);
 
         m_log->clear();
         w.showNormal();
         QTRY_COMPARE_WITH_TIMEOUT(w.contentView()->size(), normal, kTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRelayoutPending(), kTimeout);
-        QCOMPARE(m_log->lines(), QStringList{ okLine(normal.width(), normal.height() + 22) });
+        QCOMPARE(m_log->lines(), QStringList { okLine(normal.width(), normal.height() + 22) });
         verifyArrangement(w);
     }
 
@@ -254,8 +254,9 @@ private Q_SLOTS:
         MainWindow w; // never shown: no size reported yet
         QCOMPARE(w.layoutSize(), QSize(0, 0));
         w.relayoutContents();
-        QCOMPARE(m_log->lines(), (QStringList{ QStringLiteral("AppDelegate::relayoutContents () frame size is 0"),
-                                               okLine(977, 664) }));
+        QCOMPARE(
+            m_log->lines(),
+            (QStringList { QStringLiteral("AppDelegate::relayoutContents () frame size is 0"), okLine(977, 664) }));
         QCOMPARE(w.layoutSize(), QSize(977, 664));
     }
 

@@ -24,7 +24,10 @@ QUrl video(const char *name)
 class TestMainWindowGallery : public QObject {
     Q_OBJECT
 public:
-    explicit TestMainWindowGallery(QTemporaryDir &dir) : m_dir(dir) {}
+    explicit TestMainWindowGallery(QTemporaryDir &dir)
+        : m_dir(dir)
+    {
+    }
 
 private:
     QTemporaryDir &m_dir;
@@ -79,8 +82,8 @@ private Q_SLOTS:
         for (VideoPlayerView *view : { front, rear }) {
             if (!view)
                 continue;
-            const QRectF expected = pmLetterboxFrame(QRectF(view->parentWidget()->rect()),
-                                                     view->currentFrameImage().size());
+            const QRectF expected =
+                pmLetterboxFrame(QRectF(view->parentWidget()->rect()), view->currentFrameImage().size());
             QCOMPARE(view->pictureFrame(), expected);
         }
 

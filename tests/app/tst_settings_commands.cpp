@@ -36,7 +36,7 @@
 namespace {
 
 constexpr int kTimeout = 10000;
-const QStringList kTables{ QStringLiteral("English"), QStringLiteral("French"), QStringLiteral("Spanish") };
+const QStringList kTables { QStringLiteral("English"), QStringLiteral("French"), QStringLiteral("Spanish") };
 
 QString tableText(int position, const char *identifier)
 {
@@ -172,8 +172,8 @@ private Q_SLOTS:
     {
         CommandsWindow &w = shown();
         MainWindow &win = w.window;
-        const QList<QWidget *> panels{ win.toolbarView(), win.playbarView(), win.calendarView(),
-                                       win.fileListView(), win.mapView(), win.gsensorView() };
+        const QList<QWidget *> panels { win.toolbarView(),  win.playbarView(), win.calendarView(),
+                                        win.fileListView(), win.mapView(),     win.gsensorView() };
         QList<QImage> skin0;
         for (QWidget *panel : panels)
             skin0 << picture(panel);
@@ -242,19 +242,19 @@ private Q_SLOTS:
         QSize logo;
         const bool seen = whileModal(
             [&](QDialog *dialog) {
-                auto *about = qobject_cast<AboutDialog *>(dialog);
-                QVERIFY(about);
-                title = about->windowTitle();
-                button = about->okButton()->text();
-                version = about->tfVersionInfo()->text();
-                logo = about->imageView()->pixmap().size();
+            auto *about = qobject_cast<AboutDialog *>(dialog);
+            QVERIFY(about);
+            title = about->windowTitle();
+            button = about->okButton()->text();
+            version = about->tfVersionInfo()->text();
+            logo = about->imageView()->pixmap().size();
             },
             [&] {
-                if (fromMenu)
-                    w.menu->aboutAction()->trigger();
-                else
-                    w.settings.aboutMenuItemClicked();
-            });
+            if (fromMenu)
+                w.menu->aboutAction()->trigger();
+            else
+                w.settings.aboutMenuItemClicked();
+        });
         QVERIFY(seen);
         QCOMPARE(title, tableText(1, "IDS_ABOUT"));
         QCOMPARE(button, tableText(1, "IDS_OK"));
@@ -290,10 +290,10 @@ private Q_SLOTS:
     void keys_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<int>("mode");        // screen mode before the key
-        QTest::addColumn<int>("timeValue");   // time slider 0..60
-        QTest::addColumn<int>("volume");      // volume slider 0..10
-        QTest::addColumn<bool>("enabled");    // the key's control
+        QTest::addColumn<int>("mode");      // screen mode before the key
+        QTest::addColumn<int>("timeValue"); // time slider 0..60
+        QTest::addColumn<int>("volume");    // volume slider 0..10
+        QTest::addColumn<bool>("enabled");  // the key's control
         QTest::addColumn<QList<int>>("buttons");
         QTest::addColumn<QString>("sliderType");
         QTest::addColumn<int>("sliderValue"); // -1: nothing posted
@@ -301,25 +301,34 @@ private Q_SLOTS:
 
         const QString time = QStringLiteral("time"), volume = QStringLiteral("volume");
         const QList<int> none;
-        QTest::newRow("space plays") << int(Qt::Key_Space) << 0 << 30 << 5 << true << QList<int>{ 1 } << QString() << -1 << 0;
+        QTest::newRow("space plays") << int(Qt::Key_Space) << 0 << 30 << 5 << true << QList<int> { 1 } << QString()
+                                     << -1 << 0;
         QTest::newRow("space, disabled") << int(Qt::Key_Space) << 0 << 30 << 5 << false << none << QString() << -1 << 0;
         QTest::newRow("left") << int(Qt::Key_Left) << 0 << 30 << 5 << true << none << time << 25 << 0;
         QTest::newRow("left clamps at 0") << int(Qt::Key_Left) << 0 << 3 << 5 << true << none << time << 0 << 0;
         QTest::newRow("left at 0") << int(Qt::Key_Left) << 0 << 0 << 5 << true << none << QString() << -1 << 0;
-        QTest::newRow("right clamps at the end") << int(Qt::Key_Right) << 0 << 58 << 5 << true << none << time << 60 << 0;
+        QTest::newRow("right clamps at the end")
+            << int(Qt::Key_Right) << 0 << 58 << 5 << true << none << time << 60 << 0;
         QTest::newRow("right, disabled") << int(Qt::Key_Right) << 0 << 30 << 5 << false << none << QString() << -1 << 0;
-        QTest::newRow("right in video full screen") << int(Qt::Key_Right) << 1 << 30 << 5 << true << none << time << 35 << 1;
+        QTest::newRow("right in video full screen")
+            << int(Qt::Key_Right) << 1 << 30 << 5 << true << none << time << 35 << 1;
         QTest::newRow("up") << int(Qt::Key_Up) << 0 << 30 << 5 << true << none << volume << 6 << 0;
         QTest::newRow("up at 10") << int(Qt::Key_Up) << 0 << 30 << 10 << true << none << QString() << -1 << 0;
         QTest::newRow("down to 0") << int(Qt::Key_Down) << 0 << 30 << 1 << true << none << volume << 0 << 0;
         QTest::newRow("down at 0") << int(Qt::Key_Down) << 0 << 30 << 0 << true << none << QString() << -1 << 0;
-        QTest::newRow("F enters") << int(Qt::Key_F) << 0 << 30 << 5 << true << QList<int>{ 10 } << QString() << -1 << 1;
-        QTest::newRow("F11 enters") << int(Qt::Key_F11) << 0 << 30 << 5 << true << QList<int>{ 10 } << QString() << -1 << 1;
+        QTest::newRow("F enters") << int(Qt::Key_F) << 0 << 30 << 5 << true << QList<int> { 10 } << QString() << -1
+                                  << 1;
+        QTest::newRow("F11 enters") << int(Qt::Key_F11) << 0 << 30 << 5 << true << QList<int> { 10 } << QString() << -1
+                                    << 1;
         QTest::newRow("F, disabled") << int(Qt::Key_F) << 0 << 30 << 5 << false << none << QString() << -1 << 0;
-        QTest::newRow("F leaves video") << int(Qt::Key_F) << 1 << 30 << 5 << true << QList<int>{ 10 } << QString() << -1 << 0;
-        QTest::newRow("F leaves map") << int(Qt::Key_F) << 2 << 30 << 5 << true << QList<int>{ 10 } << QString() << -1 << 0;
-        QTest::newRow("escape leaves video") << int(Qt::Key_Escape) << 1 << 30 << 5 << true << none << QString() << -1 << 0;
-        QTest::newRow("escape leaves map") << int(Qt::Key_Escape) << 2 << 30 << 5 << true << none << QString() << -1 << 0;
+        QTest::newRow("F leaves video") << int(Qt::Key_F) << 1 << 30 << 5 << true << QList<int> { 10 } << QString()
+                                        << -1 << 0;
+        QTest::newRow("F leaves map") << int(Qt::Key_F) << 2 << 30 << 5 << true << QList<int> { 10 } << QString() << -1
+                                      << 0;
+        QTest::newRow("escape leaves video")
+            << int(Qt::Key_Escape) << 1 << 30 << 5 << true << none << QString() << -1 << 0;
+        QTest::newRow("escape leaves map")
+            << int(Qt::Key_Escape) << 2 << 30 << 5 << true << none << QString() << -1 << 0;
         QTest::newRow("escape, normal") << int(Qt::Key_Escape) << 0 << 30 << 5 << true << none << QString() << -1 << 0;
     }
     void keys()
@@ -353,11 +362,11 @@ private Q_SLOTS:
         if (sliderValue < 0)
             QVERIFY(w.sliderMoves.isEmpty());
         else
-            QCOMPARE(w.sliderMoves, (QList<QPair<QString, int>>{ qMakePair(sliderType, sliderValue) }));
+            QCOMPARE(w.sliderMoves, (QList<QPair<QString, int>> { qMakePair(sliderType, sliderValue) }));
         QCOMPARE(w.window.screenMode(), modeAfter);
         QCOMPARE(bar->poFullScreenBtn()->getCurButtonIndex(), modeAfter == 0 ? 0 : 1);
         QCOMPARE(w.window.mapView()->isFullMap(), modeAfter == kScreenMapFull);
-        if (buttons == QList<int>{ 1 })
+        if (buttons == QList<int> { 1 })
             QCOMPARE(bar->poPlayBtn()->getCurButtonIndex(), 1); // the pause face
     }
 

@@ -79,21 +79,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("clicks");
 
-        QTest::newRow("attached") << false << true << "" << ".png" << 0;
-        QTest::newRow("attached checked") << true << true << "" << "_d.png" << 0;
-        QTest::newRow("attached disabled") << false << false << "" << "_g.png" << 0;
-        QTest::newRow("enter") << false << true << "enter" << "_f.png" << 0;
-        QTest::newRow("enter checked") << true << true << "enter" << "_f.png" << 0;
-        QTest::newRow("enter disabled") << false << false << "enter" << "_g.png" << 0;
-        QTest::newRow("leave") << false << true << "enter leave" << ".png" << 0;
-        QTest::newRow("leave checked") << true << true << "enter leave" << "_d.png" << 0;
-        QTest::newRow("leave disabled") << false << false << "enter leave" << "_g.png" << 0;
-        QTest::newRow("press") << false << true << "enter press" << "_d.png" << 0;
-        QTest::newRow("click") << false << true << "enter press release" << ".png" << 1;
-        QTest::newRow("click checked") << true << true << "enter press release" << "_d.png" << 1;
-        QTest::newRow("press disabled") << false << false << "enter press" << "_g.png" << 0;
-        QTest::newRow("click disabled") << false << false << "enter press release" << "_g.png" << 0;
-        QTest::newRow("enabled again while checked") << true << true << "disable enable" << ".png" << 0;
+        QTest::newRow("attached") << false << true << ""
+                                  << ".png" << 0;
+        QTest::newRow("attached checked") << true << true << ""
+                                          << "_d.png" << 0;
+        QTest::newRow("attached disabled") << false << false << ""
+                                           << "_g.png" << 0;
+        QTest::newRow("enter") << false << true << "enter"
+                               << "_f.png" << 0;
+        QTest::newRow("enter checked") << true << true << "enter"
+                                       << "_f.png" << 0;
+        QTest::newRow("enter disabled") << false << false << "enter"
+                                        << "_g.png" << 0;
+        QTest::newRow("leave") << false << true << "enter leave"
+                               << ".png" << 0;
+        QTest::newRow("leave checked") << true << true << "enter leave"
+                                       << "_d.png" << 0;
+        QTest::newRow("leave disabled") << false << false << "enter leave"
+                                        << "_g.png" << 0;
+        QTest::newRow("press") << false << true << "enter press"
+                               << "_d.png" << 0;
+        QTest::newRow("click") << false << true << "enter press release"
+                               << ".png" << 1;
+        QTest::newRow("click checked") << true << true << "enter press release"
+                                       << "_d.png" << 1;
+        QTest::newRow("press disabled") << false << false << "enter press"
+                                        << "_g.png" << 0;
+        QTest::newRow("click disabled") << false << false << "enter press release"
+                                        << "_g.png" << 0;
+        QTest::newRow("enabled again while checked") << true << true << "disable enable"
+                                                     << ".png" << 0;
     }
 
     void stateTable()
@@ -105,8 +120,7 @@ private Q_SLOTS:
         QFETCH(int, clicks);
 
         auto *button = BitmapButton::windowButtonWithSize(kSize.width(), kSize.height(), panel);
-        button->setBitmapButton("button_play.png", "button_play_d.png", "button_play_f.png",
-                                "button_play_g.png");
+        button->setBitmapButton("button_play.png", "button_play_d.png", "button_play_f.png", "button_play_g.png");
         button->move(20, 20);
         button->checkButton(checked);
         button->setEnabled(enabled);
@@ -136,8 +150,7 @@ private Q_SLOTS:
     void disabledButtonSwallowsPresses()
     {
         auto *button = BitmapButton::windowButtonWithSize(kSize.width(), kSize.height(), panel);
-        button->setBitmapButton("button_play.png", "button_play_d.png", "button_play_f.png",
-                                "button_play_g.png");
+        button->setBitmapButton("button_play.png", "button_play_d.png", "button_play_f.png", "button_play_g.png");
         button->setEnabled(false);
         button->show();
         QSignalSpy clicked(button, &QAbstractButton::clicked);
@@ -151,12 +164,10 @@ private Q_SLOTS:
     void newImagesShowAtOnceInTheCurrentState()
     {
         auto *button = BitmapButton::windowButtonWithSize(kSize.width(), kSize.height(), panel);
-        button->setBitmapButton("button_play.png", "button_play_d.png", "button_play_f.png",
-                                "button_play_g.png");
+        button->setBitmapButton("button_play.png", "button_play_d.png", "button_play_f.png", "button_play_g.png");
         button->show();
         enter(button);
-        button->setBitmapButton("button_other.png", "button_other_d.png", "button_other_f.png",
-                                "button_other_g.png");
+        button->setBitmapButton("button_other.png", "button_other_d.png", "button_other_f.png", "button_other_g.png");
         QCOMPARE(centreColour(button), TestSkin::stateColor("button_other_f.png"));
     }
 
@@ -196,14 +207,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("toolTip");
 
-        QTest::newRow("change wraps to 0") << 2 << 1 << "change" << 0 << "set0_f.png" << "tip0";
-        QTest::newRow("change advances") << 3 << 1 << "change" << 2 << "set2_f.png" << "tip2";
-        QTest::newRow("change with one set") << 1 << 0 << "change" << 0 << "set0.png" << "tip0";
-        QTest::newRow("set index with one set") << 1 << 0 << "set0" << 0 << "set0.png" << "tip0";
-        QTest::newRow("set index keeps tool tip") << 2 << 0 << "set1" << 1 << "set1.png" << "tip0";
-        QTest::newRow("set index out of range") << 2 << 0 << "set2" << 0 << "set0.png" << "tip0";
-        QTest::newRow("reset") << 2 << 1 << "reset" << 0 << "set0.png" << "tip0";
-        QTest::newRow("click runs handler") << 2 << 0 << "click" << 1 << "set1_f.png" << "tip1";
+        QTest::newRow("change wraps to 0") << 2 << 1 << "change" << 0 << "set0_f.png"
+                                           << "tip0";
+        QTest::newRow("change advances") << 3 << 1 << "change" << 2 << "set2_f.png"
+                                         << "tip2";
+        QTest::newRow("change with one set") << 1 << 0 << "change" << 0 << "set0.png"
+                                             << "tip0";
+        QTest::newRow("set index with one set") << 1 << 0 << "set0" << 0 << "set0.png"
+                                                << "tip0";
+        QTest::newRow("set index keeps tool tip") << 2 << 0 << "set1" << 1 << "set1.png"
+                                                  << "tip0";
+        QTest::newRow("set index out of range") << 2 << 0 << "set2" << 0 << "set0.png"
+                                                << "tip0";
+        QTest::newRow("reset") << 2 << 1 << "reset" << 0 << "set0.png"
+                               << "tip0";
+        QTest::newRow("click runs handler") << 2 << 0 << "click" << 1 << "set1_f.png"
+                                            << "tip1";
     }
 
     void multiButtons()
@@ -218,8 +237,8 @@ private Q_SLOTS:
         auto *button = MultiButtons::windowButtonWithSize(kSize.width(), kSize.height(), panel);
         for (int i = 0; i < sets; ++i) {
             const QString stem = QStringLiteral("set%1").arg(i);
-            button->addBitmapButton(QStringLiteral("tip%1").arg(i), stem + ".png", stem + "_d.png",
-                                    stem + "_f.png", stem + "_g.png");
+            button->addBitmapButton(QStringLiteral("tip%1").arg(i), stem + ".png", stem + "_d.png", stem + "_f.png",
+                                    stem + "_g.png");
         }
         // The owner's click handler moves on to the next set.
         connect(button, &QAbstractButton::clicked, button, &MultiButtons::changeButtonIndex);
@@ -247,8 +266,8 @@ private Q_SLOTS:
         auto addSets = [button](int count) {
             for (int i = 0; i < count; ++i) {
                 const QString stem = QStringLiteral("set%1").arg(i);
-                button->addBitmapButton(QStringLiteral("tip%1").arg(i), stem + ".png", stem + "_d.png",
-                                        stem + "_f.png", stem + "_g.png");
+                button->addBitmapButton(QStringLiteral("tip%1").arg(i), stem + ".png", stem + "_d.png", stem + "_f.png",
+                                        stem + "_g.png");
             }
         };
         addSets(6); // the sixth set is ignored

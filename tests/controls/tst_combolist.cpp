@@ -27,8 +27,7 @@ public:
     QList<Notification> notes;
     explicit Recorder(const QString &name)
     {
-        NotificationCenter::defaultCenter().addObserver(this, name,
-                                                        [this](const Notification &n) { notes.append(n); });
+        NotificationCenter::defaultCenter().addObserver(this, name, [this](const Notification &n) { notes.append(n); });
     }
 };
 
@@ -58,8 +57,8 @@ QPoint pageArea(ListBox *list, bool down)
 {
     const ListScroller &s = list->getScroller();
     const QRect thumb = s.thumbRect();
-    const int y = down ? (s.downArrowRect().bottom() + 1 + thumb.y()) / 2
-                       : (thumb.bottom() + 1 + s.upArrowRect().y()) / 2;
+    const int y =
+        down ? (s.downArrowRect().bottom() + 1 + thumb.y()) / 2 : (thumb.bottom() + 1 + s.upArrowRect().y()) / 2;
     return pmFlipRect(QRect(thumb.x() + 2, y, 1, 1), list->height()).topLeft();
 }
 
@@ -281,7 +280,7 @@ private Q_SLOTS:
     void comboBoxes_data()
     {
         QTest::addColumn<QString>("action");
-        QTest::addColumn<int>("posted");      // index posted, −1 for none
+        QTest::addColumn<int>("posted"); // index posted, −1 for none
         QTest::addColumn<QString>("yearText");
         QTest::addColumn<int>("yearSel");
         QTest::addColumn<int>("victimPresses");
@@ -385,7 +384,7 @@ private Q_SLOTS:
             const int row = yearList->getCurSel() - yearList->getStartIndex();
             return row >= 0 && row < ListBox::kVisibleRows;
         };
-        for (const int index : {49, 24, 0, 45, 10}) {
+        for (const int index : { 49, 24, 0, 45, 10 }) {
             year->setCurSel(index);
             QTest::mouseClick(year->getSpinButton(), Qt::LeftButton);
             QVERIFY(year->isListBoxShown());

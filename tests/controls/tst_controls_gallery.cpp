@@ -84,8 +84,7 @@ private Q_SLOTS:
         }
         auto *play = MultiButtons::windowButtonWithSize(pmLoadSkinImage("button_play.png").width(),
                                                         pmLoadSkinImage("button_play.png").height(), &panel);
-        play->addBitmapButton("play", "button_play.png", "button_play_d.png", "button_play_f.png",
-                              "button_play_g.png");
+        play->addBitmapButton("play", "button_play.png", "button_play_d.png", "button_play_f.png", "button_play_g.png");
         play->addBitmapButton("pause", "button_pause.png", "button_pause_d.png", "button_pause_f.png",
                               "button_pause_g.png");
         play->show();
@@ -134,9 +133,10 @@ private Q_SLOTS:
         auto *files = new FileListBox(&panel);
         files->relayoutContents(291, 330);
         files->setRealParent("gallery");
-        const QStringList names { "FILE0001.MP4", "EVEN0002.MP4", "PARK0003.MP4", "ADVN0004.MP4",
-                                  "FILE20240307_090502_with_a_long_name.MP4", "EMER0005.AVI",
-                                  "FILE0006.MOV", "FILE0007.MP4", "FILE0008.MP4", "FILE0009.MP4" };
+        const QStringList names {
+            "FILE0001.MP4", "EVEN0002.MP4", "PARK0003.MP4", "ADVN0004.MP4", "FILE20240307_090502_with_a_long_name.MP4",
+            "EMER0005.AVI", "FILE0006.MOV", "FILE0007.MP4", "FILE0008.MP4", "FILE0009.MP4"
+        };
         for (const QString &name : names)
             files->insertString(0, makeFile(name));
         files->insertString(0, dir.filePath("GONE0001.MP4")); // vanished file

@@ -31,8 +31,8 @@ public:
     QList<int> indexes;
     Recorder()
     {
-        for (const QString &name : { Notify::FileListBoxChangedNotification,
-                                     Notify::FileListBoxDoubleClickNotification }) {
+        for (const QString &name :
+             { Notify::FileListBoxChangedNotification, Notify::FileListBoxDoubleClickNotification }) {
             NotificationCenter::defaultCenter().addObserver(this, name, [this](const Notification &n) {
                 names.append(n.name);
                 indexes.append(n.object.toInt());
@@ -166,8 +166,8 @@ private Q_SLOTS:
         sendMouse(list, QEvent::MouseButtonRelease, row2);
         sendMouse(list, QEvent::MouseButtonDblClick, row2);
         sendMouse(list, QEvent::MouseButtonRelease, row2);
-        QCOMPARE(recorder.names, (QStringList { Notify::FileListBoxChangedNotification,
-                                                Notify::FileListBoxDoubleClickNotification }));
+        QCOMPARE(recorder.names,
+                 (QStringList { Notify::FileListBoxChangedNotification, Notify::FileListBoxDoubleClickNotification }));
         QCOMPARE(recorder.indexes, (QList<int> { 2, 2 }));
         QCOMPARE(list->getCurSel(), 2);
         // Rows count from the start index.
@@ -228,8 +228,8 @@ private Q_SLOTS:
             else if (step == "wheel0")
                 wheel(list, 0);
             else if (step == "down" || step == "up") {
-                const QPoint at = pmFlipRect(step == "down" ? s.downArrowRect() : s.upArrowRect(),
-                                             list->height()).center();
+                const QPoint at =
+                    pmFlipRect(step == "down" ? s.downArrowRect() : s.upArrowRect(), list->height()).center();
                 QTest::mouseClick(list, Qt::LeftButton, {}, at);
             } else if (step == "pagedown") {
                 const QRect thumb = s.thumbRect();
@@ -299,9 +299,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("23 characters") << "ABCDEFGHIJKLMNOPQRSTUVW" << "ABCDEFGHIJKLMNOPQRSTUVW";
-        QTest::newRow("24 characters") << "ABCDEFGHIJKLMNOPQRSTUVWX" << "ABCDEFGHIJKLMNOPQRSTUVW...";
-        QTest::newRow("short") << "FILE0001.MP4" << "FILE0001.MP4";
+        QTest::newRow("23 characters") << "ABCDEFGHIJKLMNOPQRSTUVW"
+                                       << "ABCDEFGHIJKLMNOPQRSTUVW";
+        QTest::newRow("24 characters") << "ABCDEFGHIJKLMNOPQRSTUVWX"
+                                       << "ABCDEFGHIJKLMNOPQRSTUVW...";
+        QTest::newRow("short") << "FILE0001.MP4"
+                               << "FILE0001.MP4";
     }
 
     void rowTexts()

@@ -29,9 +29,9 @@ public:
     {
         NotificationCenter::defaultCenter().addObserver(this, Notify::SliderChangedNotification,
                                                         [this](const Notification &n) {
-                                                            values.append(n.object.toInt());
-                                                            lastInfo = n.userInfo;
-                                                        });
+            values.append(n.object.toInt());
+            lastInfo = n.userInfo;
+        });
     }
 };
 
@@ -39,8 +39,7 @@ public:
 // buttons for widgets).
 void drag(QWidget *w, QPoint pos)
 {
-    QMouseEvent event(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &event);
 }
 
@@ -98,12 +97,13 @@ private Q_SLOTS:
         QTest::newRow("jump then drag") << QPoint(10, bottom) << QList<int> { 34 } << QList<int> { 0, 10 } << 10;
         QTest::newRow("press on thumb") << QPoint(125, bottom) << QList<int>() << QList<int>() << 50;
         QTest::newRow("small drag from thumb") << QPoint(125, bottom) << QList<int> { 126, 127 } << QList<int>() << 50;
-        QTest::newRow("drag from thumb") << QPoint(125, bottom) << QList<int> { 126, 128, 130 } << QList<int> { 51, 52 } << 52;
+        QTest::newRow("drag from thumb") << QPoint(125, bottom) << QList<int> { 126, 128, 130 } << QList<int> { 51, 52 }
+                                         << 52;
         QTest::newRow("above the thumb") << QPoint(125, 2) << QList<int> { 200 } << QList<int>() << 50;
-        QTest::newRow("drag past the right end") << QPoint(10, bottom) << QList<int> { 600, 700 }
-                                                 << QList<int> { 0, 100 } << 100;
-        QTest::newRow("drag past the left end") << QPoint(250, bottom) << QList<int> { -400 }
-                                                << QList<int> { 100, 0 } << 0;
+        QTest::newRow("drag past the right end")
+            << QPoint(10, bottom) << QList<int> { 600, 700 } << QList<int> { 0, 100 } << 100;
+        QTest::newRow("drag past the left end")
+            << QPoint(250, bottom) << QList<int> { -400 } << QList<int> { 100, 0 } << 0;
         QTest::newRow("jump clamps") << QPoint(259, bottom) << QList<int>() << QList<int> { 100 } << 100;
     }
 

@@ -4,18 +4,18 @@
 // recorded the sensor.
 
 #include "ControllerHarness.h"
+#include "LocalHttpServer.h"
 #include "MainWindowTestKit.h"
 #include "TestSettings.h"
-#include "LocalHttpServer.h"
 
+#include "Utility/NotificationCenter.h"
+#include "Utility/Notifications.h"
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
 #include "map/GSensorView.h"
 #include "map/MapView.h"
 #include "panels/CalendarView.h"
 #include "telemetry/GpsList.h"
-#include "Utility/NotificationCenter.h"
-#include "Utility/Notifications.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +37,8 @@ QJsonObject manifestEntry(const QString &path)
     QFile file(kCard + QStringLiteral(".json"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QJsonArray recordings = QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("recordings")].toArray();
+    const QJsonArray recordings =
+        QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("recordings")].toArray();
     for (const QJsonValue &v : recordings) {
         if (v.toObject()[QStringLiteral("path")].toString() == path)
             return v.toObject();

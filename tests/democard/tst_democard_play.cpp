@@ -28,13 +28,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("seconds");
         QFile file(kCard + QStringLiteral(".json"));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QJsonArray recordings = QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("recordings")].toArray();
+        const QJsonArray recordings =
+            QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("recordings")].toArray();
         for (const QJsonValue &v : recordings) {
             const QJsonObject r = v.toObject();
             const QString path = r[QStringLiteral("path")].toString();
-            QTest::newRow(qPrintable(path)) << kCard + QLatin1Char('/') + path
-                                            << QSize(r[QStringLiteral("width")].toInt(), r[QStringLiteral("height")].toInt())
-                                            << r[QStringLiteral("seconds")].toInt();
+            QTest::newRow(qPrintable(path))
+                << kCard + QLatin1Char('/') + path
+                << QSize(r[QStringLiteral("width")].toInt(), r[QStringLiteral("height")].toInt())
+                << r[QStringLiteral("seconds")].toInt();
         }
     }
 

@@ -73,7 +73,8 @@ int main(int argc, char *argv[])
     out[QStringLiteral("video2")] = rectIn(&window, window.playerView2());
     out[QStringLiteral("calendar")] = rectIn(&window, window.calendarView());
     out[QStringLiteral("settings")] = centreIn(&window, window.toolbarView()->oSettingBtn());
-    out[QStringLiteral("menuBar")] = window.menuWidget() && window.menuWidget()->isVisible() ? window.menuWidget()->height() : 0;
+    out[QStringLiteral("menuBar")] =
+        window.menuWidget() && window.menuWidget()->isVisible() ? window.menuWidget()->height() : 0;
     std::printf("%s\n", QJsonDocument(out).toJson(QJsonDocument::Compact).constData());
     return 0;
 }

@@ -21,10 +21,7 @@ class TestLog : public QObject {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        pmClearLogFile();
-    }
+    void init() { pmClearLogFile(); }
 
     void lineFormat_data()
     {

@@ -92,10 +92,7 @@ private Q_SLOTS:
         pmRedirectLog(m_log);
     }
 
-    void init()
-    {
-        QFile::remove(m_log);
-    }
+    void init() { QFile::remove(m_log); }
 
     void movLayouts_data()
     {

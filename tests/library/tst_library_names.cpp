@@ -66,13 +66,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("withExtension");
         QTest::addColumn<QString>("withoutExtension");
-        QTest::newRow("plain") << "/card/DCIM/FILE0001.MP4" << "FILE0001.MP4" << "FILE0001";
-        QTest::newRow("two dots") << "/card/FILE0001.MP4.txt" << "FILE0001.MP4.txt" << "FILE0001.MP4";
-        QTest::newRow("no folder") << "FILE0001.MP4" << "FILE0001.MP4" << "FILE0001";
-        QTest::newRow("no extension") << "/card/README" << "README" << "README";
-        QTest::newRow("trailing slash") << "/card/DCIM/" << "DCIM" << "DCIM";
-        QTest::newRow("root") << "/" << "/" << "/";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("plain") << "/card/DCIM/FILE0001.MP4"
+                               << "FILE0001.MP4"
+                               << "FILE0001";
+        QTest::newRow("two dots") << "/card/FILE0001.MP4.txt"
+                                  << "FILE0001.MP4.txt"
+                                  << "FILE0001.MP4";
+        QTest::newRow("no folder") << "FILE0001.MP4"
+                                   << "FILE0001.MP4"
+                                   << "FILE0001";
+        QTest::newRow("no extension") << "/card/README"
+                                      << "README"
+                                      << "README";
+        QTest::newRow("trailing slash") << "/card/DCIM/"
+                                        << "DCIM"
+                                        << "DCIM";
+        QTest::newRow("root") << "/"
+                              << "/"
+                              << "/";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
     }
     void fileName()
     {
@@ -198,9 +212,8 @@ private Q_SLOTS:
         QFETCH(QString, partnerName);
         QCOMPARE(pmGetCameraType(path), type);
         // /card/…F does not exist: the sibling folder is "/carR" or "/carF".
-        const QString expected = type == 0
-            ? QString()
-            : QStringLiteral("/car") + (type == 1 ? "R" : "F") + "/" + partnerName;
+        const QString expected =
+            type == 0 ? QString() : QStringLiteral("/car") + (type == 1 ? "R" : "F") + "/" + partnerName;
         QCOMPARE(pmGetAnotherCameraFilePath(path), expected);
     }
 
@@ -226,8 +239,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("reversed");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("ascii") << "FILE0001F" << "F1000ELIF";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("ascii") << "FILE0001F"
+                               << "F1000ELIF";
         QTest::newRow("accents") << QString::fromUtf8("Fréjus") << QString::fromUtf8("sujérF");
         QTest::newRow("outside the BMP") << QString::fromUtf8("a\U0001F697b") << QString::fromUtf8("b\U0001F697a");
     }

@@ -72,8 +72,9 @@ class TestLibraryScan : public QObject {
             return pathsOf(library.videoLib());
         }
         QProcess process;
-        process.start("setpriv", { "--reuid=65534", "--regid=65534", "--clear-groups", "--",
-                                   QCoreApplication::applicationFilePath(), "--scan", folder });
+        process.start("setpriv",
+                      { "--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                        QCoreApplication::applicationFilePath(), "--scan", folder });
         if (!process.waitForFinished(60000) || process.exitCode() != 0)
             return { "scan as an unprivileged user failed: " + process.readAllStandardError() };
         return QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -192,9 +193,10 @@ private Q_SLOTS:
         QStringList names;
         for (const QString &path : pathsOf(library.videoLib()))
             names << QDir(VELOMO_TEST_VIDEO_DIR).relativeFilePath(path);
-        QCOMPARE(names, QStringList({ "h264.avi", "h264.mov", "h264.mp4", "h264_1080p.mp4", "h264_audio.mov",
-                                      "h264_audio.mp4", "h265.mp4", "long.mp4", "mjpeg.avi", "pair/FILE0001F.MP4",
-                                      "pair/FILE0001R.MP4", "pair265/FILE0002F.MP4", "pair265/FILE0002R.MP4" }));
+        QCOMPARE(names,
+                 QStringList({ "h264.avi", "h264.mov", "h264.mp4", "h264_1080p.mp4", "h264_audio.mov", "h264_audio.mp4",
+                               "h265.mp4", "long.mp4", "mjpeg.avi", "pair/FILE0001F.MP4", "pair/FILE0001R.MP4",
+                               "pair265/FILE0002F.MP4", "pair265/FILE0002R.MP4" }));
     }
 
     void addVideoFile()
@@ -285,11 +287,10 @@ private Q_SLOTS:
     void sortByFileDateIsStable()
     {
         RecordingLibrary library;
-        const QList<AMediaFile> files { recording("/late", 50),  recording("/same1", 10), recording("/early", 0),
+        const QList<AMediaFile> files { recording("/late", 50), recording("/same1", 10), recording("/early", 0),
                                         recording("/same2", 10), recording("/same3", 10) };
         library.setVideoLib(files);
-        QCOMPARE(pathsOf(library.sortByFileDate()),
-                 QStringList({ "/early", "/same1", "/same2", "/same3", "/late" }));
+        QCOMPARE(pathsOf(library.sortByFileDate()), QStringList({ "/early", "/same1", "/same2", "/same3", "/late" }));
         QCOMPARE(library.videoLib(), files);
     }
 };

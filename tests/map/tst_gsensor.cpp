@@ -2,13 +2,13 @@
 #include "MapTestSupport.h"
 #include "SkinGallery.h"
 
+#include "Utility/AppSettings.h"
+#include "Utility/pmDraw.h"
+#include "Utility/pmText.h"
 #include "map/GSensorView.h"
 #include "map/MapController.h"
 #include "map/MapFormat.h"
 #include "panels/PanelSizes.h"
-#include "Utility/AppSettings.h"
-#include "Utility/pmDraw.h"
-#include "Utility/pmText.h"
 
 #include <QPainter>
 
@@ -93,17 +93,17 @@ private Q_SLOTS:
         QTest::newRow("X negative") << QList<int> { -512, 0, 0 } << QStringList { "arrow_x2.png" }
                                     << QList<QPoint> { { 210, 105 } } << QStringList { "-0.512" }
                                     << QList<QRect> { { 232, 92, 48, 14 } };
-        QTest::newRow("all three")
-            << QList<int> { 40, 250, -1500 } << QStringList { "arrow_x1.png", "arrow_y1.png", "arrow_z2.png" }
-            << QList<QPoint> { { 114, 168 }, { 210, 169 }, { 162, 170 } }
-            << QStringList { "0.040", "0.250", "-1.500" }
-            << QList<QRect> { { 64, 182, 48, 14 }, { 232, 182, 48, 14 }, { 146, 196, 48, 14 } };
+        QTest::newRow("all three") << QList<int> { 40, 250, -1500 }
+                                   << QStringList { "arrow_x1.png", "arrow_y1.png", "arrow_z2.png" }
+                                   << QList<QPoint> { { 114, 168 }, { 210, 169 }, { 162, 170 } }
+                                   << QStringList { "0.040", "0.250", "-1.500" }
+                                   << QList<QRect> { { 64, 182, 48, 14 }, { 232, 182, 48, 14 }, { 146, 196, 48, 14 } };
         QTest::newRow("Y and Z the other way")
             << QList<int> { 0, -1, 3 } << QStringList { "arrow_y2.png", "arrow_z1.png" }
             << QList<QPoint> { { 107, 104 }, { 162, 90 } } << QStringList { "-0.001", "0.003" }
             << QList<QRect> { { 58, 94, 48, 14 }, { 146, 74, 48, 14 } };
-        QTest::newRow("zero draws nothing") << QList<int> { 0, 0, 0 } << QStringList {} << QList<QPoint> {}
-                                            << QStringList {} << QList<QRect> {};
+        QTest::newRow("zero draws nothing")
+            << QList<int> { 0, 0, 0 } << QStringList {} << QList<QPoint> {} << QStringList {} << QList<QRect> {};
     }
 
     void values()
@@ -264,7 +264,8 @@ private Q_SLOTS:
     void traceWithoutData()
     {
         GSensorView view(panelFrame());
-        MapController controller(nullptr, &view, [] { return 0.0; }, [] { return 0.0; });
+        MapController controller(
+            nullptr, &view, [] { return 0.0; }, [] { return 0.0; });
         QCOMPARE(controller.xCreateSensorGraphic(-1), 0.0f);
         QVERIFY(controller.sensorBitmap().isNull());
         GpsList list;
@@ -285,7 +286,8 @@ private Q_SLOTS:
     void traceScaleAndEventMark()
     {
         GSensorView view(panelFrame());
-        MapController controller(nullptr, &view, [] { return 0.0; }, [] { return 0.0; });
+        MapController controller(
+            nullptr, &view, [] { return 0.0; }, [] { return 0.0; });
         QList<TrackPoint> points;
         for (int i = 0; i < 100; ++i)
             points.append({ 1, 2, 0, 0, 0, 0.6f, i == 0 ? -1.2f : 0.0f, i == 1 ? 0.8f : 0.0f });
@@ -313,7 +315,8 @@ private Q_SLOTS:
     void traceAllZero()
     {
         GSensorView view(panelFrame());
-        MapController controller(nullptr, &view, [] { return 0.0; }, [] { return 0.0; });
+        MapController controller(
+            nullptr, &view, [] { return 0.0; }, [] { return 0.0; });
         GpsList list;
         fillList(list, QList<TrackPoint>(10, TrackPoint { 1, 2 }));
         controller.setGpsList(&list);
@@ -334,13 +337,15 @@ private Q_SLOTS:
         const CurrentSkin current(skin);
         const QString dir = madeFolder(QStringLiteral(VELOMO_PNG_DIR));
         GSensorView view(panelFrame());
-        MapController controller(nullptr, &view, [] { return 0.0; }, [] { return 0.0; });
+        MapController controller(
+            nullptr, &view, [] { return 0.0; }, [] { return 0.0; });
         GpsList list;
         QList<TrackPoint> points;
         for (int i = 0; i < 300; ++i) {
             const float t = float(i);
             const float bump = i > 140 && i < 150 ? -1.1f : 0.0f;
-            points.append({ 1, 2, 0, 0, 0, 0.25f * std::sin(t / 9) + bump, 0.15f * std::cos(t / 13), 0.9f + 0.05f * std::sin(t) });
+            points.append({ 1, 2, 0, 0, 0, 0.25f * std::sin(t / 9) + bump, 0.15f * std::cos(t / 13),
+                            0.9f + 0.05f * std::sin(t) });
         }
         fillList(list, points);
         controller.setGpsList(&list);

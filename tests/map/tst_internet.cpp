@@ -1,8 +1,8 @@
 #include "LocalHttpServer.h"
 
+#include "Utility/pmLog.h"
 #include "map/MapUrls.h"
 #include "map/pmInternet.h"
-#include "Utility/pmLog.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,7 +24,10 @@ class TestInternet : public QObject {
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
-    static void online() { pmSetReachabilitySource([] { return std::optional<Reach>(Reach::Online); }); }
+    static void online()
+    {
+        pmSetReachabilitySource([] { return std::optional<Reach>(Reach::Online); });
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -76,7 +79,8 @@ private Q_SLOTS:
 
     void refused()
     {
-        qputenv("VELOMO_MAP_CHECK_URL", QStringLiteral("http://127.0.0.1:%1/").arg(LocalHttpServer::closedPort()).toUtf8());
+        qputenv("VELOMO_MAP_CHECK_URL",
+                QStringLiteral("http://127.0.0.1:%1/").arg(LocalHttpServer::closedPort()).toUtf8());
         QVERIFY(!pmIsInternetConnected());
     }
 

@@ -150,14 +150,10 @@ private Q_SLOTS:
                                      << "N 0° [48.85837°N. 2.29448°E]  Alt.-";
         QTest::newRow("no direction") << 48.85837f << 2.294481f << 30.0f << 1.0f << -1.0f
                                       << "  [48.85837°N. 2.29448°E]  Alt.1.0m";
-        QTest::newRow("carried over") << 48.85837f << 2.294481f << -1.0f << 1.0f << 10.0f
-                                      << "N 10° [-. -]  Alt.-";
-        QTest::newRow("longitude 0") << 48.85837f << 0.0f << 3.0f << 1.0f << 10.0f
-                                     << "N 10° [-. -]  Alt.-";
-        QTest::newRow("NaN position") << kNaN << 2.0f << 3.0f << 1.0f << kNaN
-                                      << "  [-. -]  Alt.-";
-        QTest::newRow("NaN altitude") << 1.0f << 2.0f << 3.0f << kNaN << 0.0f
-                                      << "N 0° [1.00000°N. 2.00000°E]  Alt.-";
+        QTest::newRow("carried over") << 48.85837f << 2.294481f << -1.0f << 1.0f << 10.0f << "N 10° [-. -]  Alt.-";
+        QTest::newRow("longitude 0") << 48.85837f << 0.0f << 3.0f << 1.0f << 10.0f << "N 10° [-. -]  Alt.-";
+        QTest::newRow("NaN position") << kNaN << 2.0f << 3.0f << 1.0f << kNaN << "  [-. -]  Alt.-";
+        QTest::newRow("NaN altitude") << 1.0f << 2.0f << 3.0f << kNaN << 0.0f << "N 0° [1.00000°N. 2.00000°E]  Alt.-";
     }
 
     void infoBar()
@@ -187,12 +183,10 @@ private Q_SLOTS:
                                      << QStringList { "N 0°", "-", "N 1°00'0.0\"", "E 2°00'0.0\"" };
         QTest::newRow("no direction") << 1.0f << 2.0f << 5.0f << 3.0f << -1.0f
                                       << QStringList { "-", "3.0  m", "N 1°00'0.0\"", "E 2°00'0.0\"" };
-        QTest::newRow("no position") << 0.0f << 0.0f << 5.0f << 3.0f << 90.0f
-                                     << QStringList { "-", "-", "-", "-" };
+        QTest::newRow("no position") << 0.0f << 0.0f << 5.0f << 3.0f << 90.0f << QStringList { "-", "-", "-", "-" };
         QTest::newRow("one coordinate 0") << 0.0f << 2.0f << 5.0f << 3.0f << 90.0f
                                           << QStringList { "E 90°", "3.0  m", "N 0°00'00\"", "E 2°00'0.0\"" };
-        QTest::newRow("NaN speed") << 1.0f << 2.0f << kNaN << kInf << kNaN
-                                   << QStringList { "-", "-", "-", "-" };
+        QTest::newRow("NaN speed") << 1.0f << 2.0f << kNaN << kInf << kNaN << QStringList { "-", "-", "-", "-" };
     }
 
     void dashboard()

@@ -4,6 +4,11 @@
 #include "MapTestSupport.h"
 #include "SkinGallery.h"
 
+#include "Utility/AppSettings.h"
+#include "Utility/pmDraw.h"
+#include "Utility/pmLog.h"
+#include "Utility/pmSettings.h"
+#include "Utility/pmText.h"
 #include "controls/BitmapButton.h"
 #include "controls/MultiButtons.h"
 #include "map/GSensorView.h"
@@ -12,11 +17,6 @@
 #include "map/MapHost.h"
 #include "map/MapView.h"
 #include "panels/PanelSizes.h"
-#include "Utility/AppSettings.h"
-#include "Utility/pmDraw.h"
-#include "Utility/pmLog.h"
-#include "Utility/pmSettings.h"
-#include "Utility/pmText.h"
 
 #include <QFile>
 #include <QMenu>
@@ -84,10 +84,7 @@ class TestMapView : public QObject {
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
-    void setOnline(bool online)
-    {
-        setReachability(online ? Reach::Online : Reach::Disconnected);
-    }
+    void setOnline(bool online) { setReachability(online ? Reach::Online : Reach::Disconnected); }
 
     std::unique_ptr<MapView> makeView(bool online = true, const QRect &frame = mapFrame())
     {
@@ -169,9 +166,9 @@ private Q_SLOTS:
         view->EnableMap(state);
         QCOMPARE(view->GetMapState(), state);
         const QList<bool> actual {
-            !view->webView()->isHidden(),          !view->fullMapButton()->isHidden(),
-            !view->speedUnitButton()->isHidden(),  !view->panelSpeedUnitButton()->isHidden(),
-            !view->mapButton()->isHidden(),        !view->dashboardButton()->isHidden(),
+            !view->webView()->isHidden(),         !view->fullMapButton()->isHidden(),
+            !view->speedUnitButton()->isHidden(), !view->panelSpeedUnitButton()->isHidden(),
+            !view->mapButton()->isHidden(),       !view->dashboardButton()->isHidden(),
         };
         QCOMPARE(actual, shown);
         if (shown.last()) {
@@ -246,31 +243,31 @@ private Q_SLOTS:
         QTest::newRow("empty") << QList<TrackPoint> {} << true << QStringList { "drawPath()" };
         QTest::newRow("no GPS data") << QList<TrackPoint> { { 48, 2 }, { 48.1f, 2 } } << false
                                      << QStringList { "drawPath()" };
-        QTest::newRow("one sample, no zoom")
-            << QList<TrackPoint> { { 48.5f, 2.25f } } << true
-            << QStringList { "addPathPoint(48.500000, 2.250000)", "drawPath()" };
-        QTest::newRow("80 m, zoom 18")
-            << QList<TrackPoint> { { 48, 2 }, { north(0.04), 2 }, { north(0.08), 2 } } << true
-            << QStringList { "addPathPoint(48.000000, 2.000000)",
-                             pointCall(north(0.04), 2), pointCall(north(0.08), 2),
-                             "drawPath()", "setZoom(18)" };
+        QTest::newRow("one sample, no zoom") << QList<TrackPoint> { { 48.5f, 2.25f } } << true
+                                             << QStringList { "addPathPoint(48.500000, 2.250000)", "drawPath()" };
+        QTest::newRow("80 m, zoom 18") << QList<TrackPoint> { { 48, 2 }, { north(0.04), 2 }, { north(0.08), 2 } }
+                                       << true
+                                       << QStringList { "addPathPoint(48.000000, 2.000000)", pointCall(north(0.04), 2),
+                                                        pointCall(north(0.08), 2), "drawPath()", "setZoom(18)" };
         QTest::newRow("(0, 0) sent, ends noted past it")
             << QList<TrackPoint> { { 0, 0 }, { 48, 2 }, { 0, 0 }, { north(0.3), 2 }, { 0, 0 } } << true
-            << QStringList { "addPathPoint(0.000000, 0.000000)", "addPathPoint(48.000000, 2.000000)",
-                             "addPathPoint(0.000000, 0.000000)", pointCall(north(0.3), 2),
-                             "addPathPoint(0.000000, 0.000000)", "drawPath()", "setZoom(15)" };
-        QTest::newRow("700 m, zoom 14")
-            << QList<TrackPoint> { { 48, 2 }, { north(0.7), 2 } } << true
-            << QStringList { "addPathPoint(48.000000, 2.000000)", pointCall(north(0.7), 2),
-                             "drawPath()", "setZoom(14)" };
-        QTest::newRow("5 km, zoom 13")
-            << QList<TrackPoint> { { 48, 2 }, { north(5), 2 } } << true
-            << QStringList { "addPathPoint(48.000000, 2.000000)", pointCall(north(5), 2),
-                             "drawPath()", "setZoom(13)" };
+            << QStringList { "addPathPoint(0.000000, 0.000000)",
+                             "addPathPoint(48.000000, 2.000000)",
+                             "addPathPoint(0.000000, 0.000000)",
+                             pointCall(north(0.3), 2),
+                             "addPathPoint(0.000000, 0.000000)",
+                             "drawPath()",
+                             "setZoom(15)" };
+        QTest::newRow("700 m, zoom 14") << QList<TrackPoint> { { 48, 2 }, { north(0.7), 2 } } << true
+                                        << QStringList { "addPathPoint(48.000000, 2.000000)", pointCall(north(0.7), 2),
+                                                         "drawPath()", "setZoom(14)" };
+        QTest::newRow("5 km, zoom 13") << QList<TrackPoint> { { 48, 2 }, { north(5), 2 } } << true
+                                       << QStringList { "addPathPoint(48.000000, 2.000000)", pointCall(north(5), 2),
+                                                        "drawPath()", "setZoom(13)" };
         QTest::newRow("no position at all: zoom 18")
             << QList<TrackPoint> { { 0, 0 }, { 0, 0 } } << true
-            << QStringList { "addPathPoint(0.000000, 0.000000)", "addPathPoint(0.000000, 0.000000)",
-                             "drawPath()", "setZoom(18)" };
+            << QStringList { "addPathPoint(0.000000, 0.000000)", "addPathPoint(0.000000, 0.000000)", "drawPath()",
+                             "setZoom(18)" };
     }
 
     void drawPath()
@@ -492,8 +489,10 @@ private Q_SLOTS:
             { pmLoadString(QStringLiteral("IDS_LONGITUDE")), QRect(d + 150, h0 - 166, 130, 15), label },
             { QStringLiteral("NE 23") + deg(), QRect(d + 20, h0 - 151, 130, 32), Qt::white },
             { QStringLiteral("35.2  m"), QRect(d + 150, h0 - 151, 130, 32), Qt::white },
-            { QStringLiteral("N 13") + deg() + QStringLiteral("00'0.0\""), QRect(d + 20, h0 - 198, 130, 32), Qt::white },
-            { QStringLiteral("W 0") + deg() + QStringLiteral("30'0.0\""), QRect(d + 150, h0 - 198, 130, 32), Qt::white },
+            { QStringLiteral("N 13") + deg() + QStringLiteral("00'0.0\""), QRect(d + 20, h0 - 198, 130, 32),
+              Qt::white },
+            { QStringLiteral("W 0") + deg() + QStringLiteral("30'0.0\""), QRect(d + 150, h0 - 198, 130, 32),
+              Qt::white },
         };
         for (const auto &t : texts) {
             const QList<PaintOp> ops = list.find(t.text);
@@ -754,15 +753,17 @@ private Q_SLOTS:
         QFETCH(QList<float>, position);
         QFETCH(QList<int>, sensor);
         GpsList list;
-        fillList(list, {
-                           { 48, 2 },
-                           { 48.5f, 2.25f, 30, 90, 120, 0.1234f, -0.0126f, 0 },
-                           { 0, 0, -1, 45, 65535, 0, 0, 1.0f },
-                           { 0, 0, 12, 45, 80 },
-                       });
+        fillList(list,
+                 {
+                     { 48, 2 },
+                     { 48.5f, 2.25f, 30, 90, 120, 0.1234f, -0.0126f, 0 },
+                     { 0, 0, -1, 45, 65535, 0, 0, 1.0f },
+                     { 0, 0, 12, 45, 80 },
+                 });
         auto view = makeMapModeView();
         GSensorView gsensor(QRect(0, 0, PanelSizes::kGSensorWidth, PanelSizes::kGSensorHeight));
-        MapController controller(view.get(), &gsensor, [time] { return time; }, [] { return 10.7; });
+        MapController controller(
+            view.get(), &gsensor, [time] { return time; }, [] { return 10.7; });
         controller.setGpsList(&list);
         QImage graph(238, 63, QImage::Format_ARGB32_Premultiplied);
         graph.fill(Qt::transparent);
@@ -781,13 +782,14 @@ private Q_SLOTS:
         fillList(list, { { 48, 2 }, { 48.001f, 2 } });
         auto view = makeMapModeView();
         GSensorView gsensor(QRect(0, 0, PanelSizes::kGSensorWidth, PanelSizes::kGSensorHeight));
-        MapController controller(view.get(), &gsensor, [] { return 1.0; }, [] { return 0.0; });
+        MapController controller(
+            view.get(), &gsensor, [] { return 1.0; }, [] { return 0.0; });
         controller.setGpsList(&list);
         controller.onMapViewReady();
         QVERIFY(logText().contains(QStringLiteral("AppDelegate - onMapViewReady()\n")));
         QCOMPARE(m_rec->calls,
-                 (QStringList { "addPathPoint(48.000000, 2.000000)", "addPathPoint(48.000999, 2.000000)",
-                                "drawPath()", "setZoom(15)", "mapSetCenter(48.000999, 2.000000)" }));
+                 (QStringList { "addPathPoint(48.000000, 2.000000)", "addPathPoint(48.000999, 2.000000)", "drawPath()",
+                                "setZoom(15)", "mapSetCenter(48.000999, 2.000000)" }));
 
         m_rec->calls.clear();
         list.bGps = false;

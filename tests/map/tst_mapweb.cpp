@@ -3,12 +3,12 @@
 #include "LocalHttpServer.h"
 #include "MapTestSupport.h"
 
-#include "map/MapFormat.h"
-#include "map/MapHost.h"
-#include "map/MapView.h"
 #include "Utility/NotificationCenter.h"
 #include "Utility/Notifications.h"
 #include "Utility/pmLog.h"
+#include "map/MapFormat.h"
+#include "map/MapHost.h"
+#include "map/MapView.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,8 +23,8 @@ namespace {
 
 class NoHost : public MapHost {
 public:
-    void onButtonMapFullScreen() override {}
-    void unitMenuItemClicked(int) override {}
+    void onButtonMapFullScreen() override { }
+    void unitMenuItemClicked(int) override { }
 };
 
 constexpr int kPageTimeout = 60000;
@@ -93,10 +93,7 @@ private Q_SLOTS:
                                                         [this](const Notification &) { ++m_ready; });
     }
 
-    void init()
-    {
-        pmClearLogFile();
-    }
+    void init() { pmClearLogFile(); }
 
     void trackOnThePage()
     {
@@ -113,8 +110,9 @@ private Q_SLOTS:
             points.append(i == 3 ? TrackPoint { 0, 0 } : TrackPoint { 48.0f + 0.0005f * i, 2.0f });
         fillList(list, points);
         // Watch the calls the page receives.
-        QVERIFY(eval(*view, QStringLiteral("window.seen = []; var pageAdd = addPathPoint; "
-                                           "window.addPathPoint = function (a, b) { seen.push([a, b]); pageAdd(a, b); }; 1")));
+        QVERIFY(eval(*view,
+                     QStringLiteral("window.seen = []; var pageAdd = addPathPoint; "
+                                    "window.addPathPoint = function (a, b) { seen.push([a, b]); pageAdd(a, b); }; 1")));
         view->DrawPath(&list);
         QVariant seen;
         QVERIFY(eval(*view, QStringLiteral("seen"), &seen));
@@ -164,8 +162,9 @@ private Q_SLOTS:
         QVariant answer;
         QVERIFY(eval(*view, QStringLiteral("setZoom(15); mapSetCenter(10.5, 20.25)"), &answer));
         QCOMPARE(answer.toString(), QStringLiteral("1"));
-        QVERIFY(eval(*view, QStringLiteral("drawPath(); addPathPoint(1, 2); addPathPoint(NaN, NaN); "
-                                           "addPathPoint(1.001, 2); drawPath(); velomoTrack().length"),
+        QVERIFY(eval(*view,
+                     QStringLiteral("drawPath(); addPathPoint(1, 2); addPathPoint(NaN, NaN); "
+                                    "addPathPoint(1.001, 2); drawPath(); velomoTrack().length"),
                      &answer));
         QCOMPARE(answer.toInt(), 2);
         QVERIFY(eval(*view, QStringLiteral("velomoView().zoom"), &answer));

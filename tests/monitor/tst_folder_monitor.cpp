@@ -4,9 +4,9 @@
 // back while deliveries are blocked).
 
 #include "ByteWriter.h"
+#include "Utility/pmLog.h"
 #include "monitor/FolderMonitor.h"
 #include "monitor/pmVolumeRoot.h"
-#include "Utility/pmLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,7 +67,7 @@ private Q_SLOTS:
         m_dir = new QTemporaryDir;
         QVERIFY(m_dir->isValid());
         m_root = QFileInfo(m_dir->path()).canonicalFilePath();
-        m_mounts = {QStringLiteral("/")};
+        m_mounts = { QStringLiteral("/") };
         m_events.clear();
         m_bBlocked = false;
     }
@@ -84,27 +84,29 @@ private Q_SLOTS:
         QTest::addColumn<FolderSnapshot>("after");
         QTest::addColumn<quint32>("flags");
 
-        const FolderSnapshot two = folder({{"A.MP4", 1}, {"B.MP4", 2}});
+        const FolderSnapshot two = folder({ { "A.MP4", 1 }, { "B.MP4", 2 } });
         const FolderSnapshot gone;
         QTest::newRow("unchanged") << two << two << 0u;
-        QTest::newRow("item added") << two << folder({{"A.MP4", 1}, {"B.MP4", 2}, {"C.MP4", 3}}) << 0u;
-        QTest::newRow("item rewritten under its name") << two << folder({{"A.MP4", 7}, {"B.MP4", 2}}) << 0u;
-        QTest::newRow("item removed") << two << folder({{"B.MP4", 2}}) << 0x200u;
-        QTest::newRow("item renamed") << two << folder({{"C.MP4", 1}, {"B.MP4", 2}}) << 0x800u;
-        QTest::newRow("renamed over another") << two << folder({{"B.MP4", 1}}) << 0x800u;
-        QTest::newRow("renamed and removed") << two << folder({{"C.MP4", 1}}) << 0xA00u;
+        QTest::newRow("item added") << two << folder({ { "A.MP4", 1 }, { "B.MP4", 2 }, { "C.MP4", 3 } }) << 0u;
+        QTest::newRow("item rewritten under its name") << two << folder({ { "A.MP4", 7 }, { "B.MP4", 2 } }) << 0u;
+        QTest::newRow("item removed") << two << folder({ { "B.MP4", 2 } }) << 0x200u;
+        QTest::newRow("item renamed") << two << folder({ { "C.MP4", 1 }, { "B.MP4", 2 } }) << 0x800u;
+        QTest::newRow("renamed over another") << two << folder({ { "B.MP4", 1 } }) << 0x800u;
+        QTest::newRow("renamed and removed") << two << folder({ { "C.MP4", 1 } }) << 0xA00u;
         QTest::newRow("one of two links removed")
-            << folder({{"A.MP4", 1}, {"B.MP4", 1}}) << folder({{"B.MP4", 1}}) << 0x200u;
+            << folder({ { "A.MP4", 1 }, { "B.MP4", 1 } }) << folder({ { "B.MP4", 1 } }) << 0x200u;
         QTest::newRow("folder gone") << two << gone << 0x20u;
-        QTest::newRow("folder replaced") << two << folder({{"A.MP4", 1}, {"B.MP4", 2}}, 11) << 0x20u;
+        QTest::newRow("folder replaced") << two << folder({ { "A.MP4", 1 }, { "B.MP4", 2 } }, 11) << 0x20u;
         QTest::newRow("folder back") << gone << two << 0u;
         QTest::newRow("never there") << gone << gone << 0u;
-        QTest::newRow("unmounted, mount point left empty") << folder({{"DCIM", 5}}, 10, true) << folder({}, 3) << 0x80u;
-        QTest::newRow("unmounted, mount point removed") << folder({{"DCIM", 5}}, 10, true) << gone << 0x80u;
-        QTest::newRow("unmounted, same entries") << folder({{"DCIM", 5}}, 10, true) << folder({{"DCIM", 5}}) << 0x80u;
-        QTest::newRow("mounted") << folder({}, 3) << folder({{"DCIM", 5}}, 10, true) << 0u;
+        QTest::newRow("unmounted, mount point left empty")
+            << folder({ { "DCIM", 5 } }, 10, true) << folder({}, 3) << 0x80u;
+        QTest::newRow("unmounted, mount point removed") << folder({ { "DCIM", 5 } }, 10, true) << gone << 0x80u;
+        QTest::newRow("unmounted, same entries")
+            << folder({ { "DCIM", 5 } }, 10, true) << folder({ { "DCIM", 5 } }) << 0x80u;
+        QTest::newRow("mounted") << folder({}, 3) << folder({ { "DCIM", 5 } }, 10, true) << 0u;
         QTest::newRow("mounted volume, item removed")
-            << folder({{"DCIM", 5}, {"MISC", 6}}, 10, true) << folder({{"DCIM", 5}}, 10, true) << 0x200u;
+            << folder({ { "DCIM", 5 }, { "MISC", 6 } }, 10, true) << folder({ { "DCIM", 5 } }, 10, true) << 0x200u;
     }
 
     void flags()
@@ -127,7 +129,7 @@ private Q_SLOTS:
         QVERIFY(first.entries.contains(".hidden"));
 
         QVERIFY(QFile::rename(a, card + "/B.MP4"));
-        const FolderSnapshot renamed = FolderSnapshot::take(card, {card});
+        const FolderSnapshot renamed = FolderSnapshot::take(card, { card });
         QVERIFY(renamed.mounted);
         QCOMPARE(renamed.inode, first.inode);
         QCOMPARE(renamed.entries.value("B.MP4"), first.entries.value("A.MP4"));
@@ -142,16 +144,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("mounts");
         QTest::addColumn<QString>("root");
 
-        const QStringList card{"/", "/media/user/CARD", "/home"};
+        const QStringList card { "/", "/media/user/CARD", "/home" };
         QTest::newRow("folder on a card") << "/media/user/CARD/DCIM" << card << "/media/user/CARD";
         QTest::newRow("deep, trailing slash") << "/media/user/CARD/DCIM/100F/" << card << "/media/user/CARD";
         QTest::newRow("the card itself") << "/media/user/CARD" << card << "/media/user/CARD";
         QTest::newRow("name prefix is not a folder") << "/media/user/CARD2/DCIM" << card << "";
         QTest::newRow("on the system volume") << "/srv/videos" << card << "";
-        QTest::newRow("nested mounts: the innermost") << "/home/u/videos" << QStringList{"/", "/home", "/home/u"}
-                                                      << "/home/u";
-        QTest::newRow("mount list given with a slash") << "/mnt/sd/DCIM" << QStringList{"/mnt/sd/"} << "/mnt/sd";
-        QTest::newRow("no mounts") << "/mnt/sd/DCIM" << QStringList{} << "";
+        QTest::newRow("nested mounts: the innermost")
+            << "/home/u/videos" << QStringList { "/", "/home", "/home/u" } << "/home/u";
+        QTest::newRow("mount list given with a slash") << "/mnt/sd/DCIM" << QStringList { "/mnt/sd/" } << "/mnt/sd";
+        QTest::newRow("no mounts") << "/mnt/sd/DCIM" << QStringList {} << "";
         QTest::newRow("empty path") << "" << card << "";
     }
 
@@ -175,15 +177,15 @@ private Q_SLOTS:
         m_mounts << m_root + "/CARD";
         FolderMonitor onCard;
         watch(onCard, m_root + "/CARD/DCIM/");
-        QCOMPARE(onCard.watchedPaths(), (QStringList{m_root + "/CARD/DCIM", m_root + "/CARD"}));
+        QCOMPARE(onCard.watchedPaths(), (QStringList { m_root + "/CARD/DCIM", m_root + "/CARD" }));
 
         FolderMonitor cardRoot;
         watch(cardRoot, m_root + "/CARD");
-        QCOMPARE(cardRoot.watchedPaths(), QStringList{m_root + "/CARD"});
+        QCOMPARE(cardRoot.watchedPaths(), QStringList { m_root + "/CARD" });
 
         FolderMonitor home;
         watch(home, m_root);
-        QCOMPARE(home.watchedPaths(), QStringList{m_root});
+        QCOMPARE(home.watchedPaths(), QStringList { m_root });
     }
 
     void itemChanges_data()
@@ -227,16 +229,17 @@ private Q_SLOTS:
         const QString b = put("DCIM/EVENT/EMER0001.MP4");
         put("DCIM/EVENT/EMER0002.MP4");
         FolderMonitor monitor;
-        watch(monitor, m_root, {m_root + "/DCIM", m_root + "/DCIM/100F", m_root + "/DCIM/EVENT"});
+        watch(monitor, m_root, { m_root + "/DCIM", m_root + "/DCIM/100F", m_root + "/DCIM/EVENT" });
         QCOMPARE(monitor.watchedPaths(),
-                 (QStringList{m_root, m_root + "/DCIM", m_root + "/DCIM/100F", m_root + "/DCIM/EVENT"}));
+                 (QStringList { m_root, m_root + "/DCIM", m_root + "/DCIM/100F", m_root + "/DCIM/EVENT" }));
 
         QVERIFY(QFile::remove(a));
         QVERIFY(QFile::remove(b));
         QTRY_COMPARE_WITH_TIMEOUT(eventsText(), QString("/DCIM/100F 0x200; /DCIM/EVENT 0x200"), kWaitMs);
         QVERIFY(QDir(m_root + "/DCIM/100F").removeRecursively());
-        QTRY_COMPARE_WITH_TIMEOUT(eventsText(), QString("/DCIM/100F 0x200; /DCIM/EVENT 0x200; /DCIM 0x200; "
-                                                        "/DCIM/100F 0x20"),
+        QTRY_COMPARE_WITH_TIMEOUT(eventsText(),
+                                  QString("/DCIM/100F 0x200; /DCIM/EVENT 0x200; /DCIM 0x200; "
+                                          "/DCIM/100F 0x20"),
                                   kWaitMs);
     }
 
@@ -247,7 +250,7 @@ private Q_SLOTS:
     {
         QTemporaryDir logDir;
         pmRedirectLog(logDir.filePath("log.txt"));
-        QStringList visited{m_root + "/DCIM", m_root + "/MISC"};
+        QStringList visited { m_root + "/DCIM", m_root + "/MISC" };
         for (int i = 0; visited.size() <= FolderMonitor::kMaxWatchedFolders; ++i) {
             visited << m_root + QStringLiteral("/DCIM/%1").arg(i, 4, 10, QLatin1Char('0'));
             QVERIFY(QDir().mkpath(visited.last()));
@@ -258,7 +261,7 @@ private Q_SLOTS:
         FolderMonitor monitor;
         watch(monitor, m_root, visited);
         pmRedirectLog(QString());
-        QCOMPARE(monitor.watchedPaths(), (QStringList{m_root, m_root + "/DCIM", m_root + "/MISC"}));
+        QCOMPARE(monitor.watchedPaths(), (QStringList { m_root, m_root + "/DCIM", m_root + "/MISC" }));
         QFile log(logDir.filePath("log.txt"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains(QStringLiteral("FolderMonitor::startMonitorFolder() - %1 folders below %2, "

@@ -47,7 +47,7 @@ public:
 public Q_SLOTS:
     QDBusUnixFileDescriptor Inhibit(const QString &what, const QString &who, const QString &why, const QString &mode)
     {
-        inhibitCalls << QStringList{what, who, why, mode};
+        inhibitCalls << QStringList { what, who, why, mode };
         int ends[2];
         if (::pipe(ends) != 0)
             return QDBusUnixFileDescriptor();
@@ -100,7 +100,8 @@ private Q_SLOTS:
     {
         QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SystemBus, QStringLiteral("fake-login"));
         FakeLoginManager manager;
-        QVERIFY(bus.registerObject(kPath, &manager, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+        QVERIFY(
+            bus.registerObject(kPath, &manager, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
         QVERIFY2(bus.registerService(kService), qPrintable(bus.lastError().message()));
 
         SleepWatcher watcher;
@@ -109,7 +110,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(watcher.holdsInhibitor(), kWaitMs);
         QCOMPARE(manager.inhibitCalls.size(), 1);
         QCOMPARE(manager.inhibitCalls.first(),
-                 (QStringList{"sleep", "Velomo Manager", "Pause playback before sleep", "delay"}));
+                 (QStringList { "sleep", "Velomo Manager", "Pause playback before sleep", "delay" }));
         QCOMPARE(manager.openInhibitors, 1);
 
         // The inhibitor holds until the application lets go of it.
@@ -141,8 +142,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("logged");
         QTest::newRow("no bus") << QStringLiteral("unix:path=%1/no-bus").arg(m_dir.path())
                                 << QStringLiteral("SleepWatcher - no system bus");
-        QTest::newRow("no login manager") << qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS")
-                                          << QStringLiteral("SleepWatcher - no sleep inhibitor");
+        QTest::newRow("no login manager")
+            << qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS") << QStringLiteral("SleepWatcher - no sleep inhibitor");
     }
 
     void unavailable()

@@ -85,7 +85,7 @@ class TestBackup : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_tmp;
-    QString m_src;  // a card: DCIM/Movie with the recordings, DCIM/NMEA with logs
+    QString m_src; // a card: DCIM/Movie with the recordings, DCIM/NMEA with logs
     QString m_dest;
 
     QString srcPath(const QString &name) const { return m_src + "/" + name; }
@@ -114,10 +114,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<qint64>("size");
         QTest::addColumn<QList<qint64>>("chunks");
-        QTest::newRow("2500 bytes") << qint64(2500) << QList<qint64>{1024, 1024, 452};
-        QTest::newRow("1000 bytes") << qint64(1000) << QList<qint64>{1000};
-        QTest::newRow("exactly one chunk") << qint64(1024) << QList<qint64>{1024};
-        QTest::newRow("empty") << qint64(0) << QList<qint64>{};
+        QTest::newRow("2500 bytes") << qint64(2500) << QList<qint64> { 1024, 1024, 452 };
+        QTest::newRow("1000 bytes") << qint64(1000) << QList<qint64> { 1000 };
+        QTest::newRow("exactly one chunk") << qint64(1024) << QList<qint64> { 1024 };
+        QTest::newRow("empty") << qint64(0) << QList<qint64> {};
     }
 
     void chunkTable()
@@ -135,7 +135,7 @@ private Q_SLOTS:
             countBefore << progress->currentSize.load();
             return pmCopyChunk(s, d, b, n);
         });
-        const BackupResult r = copyAll({{srcPath("EVNT0001.MP4"), {}}}, env, progress);
+        const BackupResult r = copyAll({ { srcPath("EVNT0001.MP4"), {} } }, env, progress);
         QVERIFY(r.ok());
         QCOMPARE(seen, chunks);
         quint64 expected = 0;
@@ -167,7 +167,7 @@ private Q_SLOTS:
         }
         BackupEnvironment env;
         env.freeDiskSpace = [](const QString &) { return 100 * MiB; };
-        const BackupResult r = copyAll({{srcPath("NORM0001.MP4"), {}}}, env);
+        const BackupResult r = copyAll({ { srcPath("NORM0001.MP4"), {} } }, env);
         QCOMPARE(r.ok(), copied);
         if (copied) {
             QCOMPARE(QFileInfo(destPath("NORM0001.MP4")).size(), size);
@@ -183,15 +183,15 @@ private Q_SLOTS:
         // and in the card's NMEA folder; a video or log already in the
         // destination is replaced.
         const QDateTime past(QDate(2015, 3, 7), QTime(9, 5, 1));
-        const QList<qint64> sizes{5000, 1024, 0};
-        const QStringList names{"EVNT0001F.MP4", "EVNT0002F.MP4", "EVNT0003F.MP4"};
+        const QList<qint64> sizes { 5000, 1024, 0 };
+        const QStringList names { "EVNT0001F.MP4", "EVNT0002F.MP4", "EVNT0003F.MP4" };
         const QString nmea = m_src + "/../NMEA";
-        const QStringList logs{srcPath("EVNT0001F.nmea"), nmea + "/EVNT0002F.NMEA", nmea + "/EVNT0003F.NMEA"};
+        const QStringList logs { srcPath("EVNT0001F.nmea"), nmea + "/EVNT0002F.NMEA", nmea + "/EVNT0003F.NMEA" };
         QList<BackupItem> items;
         for (int i = 0; i < 3; ++i) {
             writeFile(srcPath(names[i]), randomBytes(sizes[i], i), past.addSecs(60 * i));
             writeFile(logs[i], "$GPRMC," + QByteArray::number(i) + "\n", past.addSecs(60 * i + 1));
-            items << BackupItem{srcPath(names[i]), logs[i]};
+            items << BackupItem { srcPath(names[i]), logs[i] };
         }
         writeFile(destPath("EVNT0002F.MP4"), "old video");
         writeFile(destPath("EVNT0003F.NMEA"), "old log");
@@ -236,13 +236,13 @@ private Q_SLOTS:
         QFETCH(int, cancelFile);
         QFETCH(int, cancelChunk);
         QFETCH(bool, oldCopyThere);
-        const QStringList names{"EVNT0001.MP4", "EVNT0002.MP4", "EVNT0003.MP4"};
-        const QList<qint64> sizes{1000, 2500, 3000};
+        const QStringList names { "EVNT0001.MP4", "EVNT0002.MP4", "EVNT0003.MP4" };
+        const QList<qint64> sizes { 1000, 2500, 3000 };
         QList<BackupItem> items;
         for (int i = 0; i < 3; ++i) {
             writeFile(srcPath(names[i]), randomBytes(sizes[i], 10 + i));
             writeFile(srcPath(QString(names[i]).replace(".MP4", ".nmea")), "$GPRMC\n");
-            items << BackupItem{srcPath(names[i]), srcPath(QString(names[i]).replace(".MP4", ".nmea"))};
+            items << BackupItem { srcPath(names[i]), srcPath(QString(names[i]).replace(".MP4", ".nmea")) };
         }
         if (oldCopyThere)
             writeFile(destPath(names[cancelFile]), "the old copy");
@@ -294,11 +294,11 @@ private Q_SLOTS:
         // the first stays, the old copy survives, the third is not started.
         QFETCH(QString, kind);
         QFETCH(int, status);
-        const QStringList names{"EVNT0001.MP4", "EVNT0002.MP4", "EVNT0003.MP4"};
+        const QStringList names { "EVNT0001.MP4", "EVNT0002.MP4", "EVNT0003.MP4" };
         QList<BackupItem> items;
         for (int i = 0; i < 3; ++i) {
             writeFile(srcPath(names[i]), randomBytes(40000, 20 + i));
-            items << BackupItem{srcPath(names[i]), {}};
+            items << BackupItem { srcPath(names[i]), {} };
         }
         if (kind == "missing")
             QVERIFY(QFile::remove(srcPath(names[1])));
@@ -330,7 +330,7 @@ private Q_SLOTS:
         QCOMPARE(r.path, destPath(names[1]));
         QCOMPARE(readAll(destPath(names[0])), readAll(srcPath(names[0])));
         QCOMPARE(readAll(destPath(names[1])), QByteArray("the old copy"));
-        QCOMPARE(entries(m_dest), (QStringList{names[0], names[1]}));
+        QCOMPARE(entries(m_dest), (QStringList { names[0], names[1] }));
     }
 
     void refusedDestinations_data()
@@ -358,8 +358,8 @@ private Q_SLOTS:
         writeFile(srcPath("EVNT0001.MP4"), randomBytes(3000, 1));
         writeFile(nmea + "/EVNT0001.NMEA", "$GPRMC\n");
         writeFile(m_src + "/Rear/EVNT0002.MP4", randomBytes(2000, 2));
-        QList<BackupItem> items{{srcPath("EVNT0001.MP4"), nmea + "/EVNT0001.NMEA"},
-                                {m_src + "/Rear/EVNT0002.MP4", {}}};
+        QList<BackupItem> items { { srcPath("EVNT0001.MP4"), nmea + "/EVNT0001.NMEA" },
+                                  { m_src + "/Rear/EVNT0002.MP4", {} } };
         QString dest = m_dest;
         BackupEnvironment env = testEnvironment();
         if (kind == "same")
@@ -374,7 +374,7 @@ private Q_SLOTS:
             dest = nmea;
         if (kind == "names") {
             writeFile(m_src + "/Rear/EVNT0001.MP4", randomBytes(100, 3));
-            items << BackupItem{m_src + "/Rear/EVNT0001.MP4", {}};
+            items << BackupItem { m_src + "/Rear/EVNT0001.MP4", {} };
         }
         if (kind == "readonly")
             env.isFolderReadOnly = [](const QString &) { return true; };
@@ -386,7 +386,7 @@ private Q_SLOTS:
         }
         if (kind == "case") {
             writeFile(m_src + "/Rear/evnt0001.mp4", randomBytes(100, 3));
-            items << BackupItem{m_src + "/Rear/evnt0001.mp4", {}};
+            items << BackupItem { m_src + "/Rear/evnt0001.mp4", {} };
         }
         const QString library = QDir::cleanPath(m_src + "/../..");
         if (kind == "library")
@@ -435,7 +435,7 @@ private Q_SLOTS:
         writeFile(srcPath("PARK0001.MP4"), randomBytes(64 * 1024, 5));
         writeFile(srcPath("PARK0002.MP4"), randomBytes(1024, 6));
         QSemaphore inChunk;
-        std::atomic<int> chunks{0};
+        std::atomic<int> chunks { 0 };
         auto progress = std::make_shared<BackupProgress>();
         BackupProgress *shared = progress.get(); // kept alive by the copier alone
         auto env = testEnvironment([&](QFileDevice &s, QFileDevice &d, char *b, qint64 n) {
@@ -446,15 +446,15 @@ private Q_SLOTS:
             }
             return pmCopyChunk(s, d, b, n);
         });
-        std::atomic<int> finishedCalls{0};
+        std::atomic<int> finishedCalls { 0 };
         BackupResult result;
         auto batch = std::make_unique<BackupBatch>(
-            std::make_unique<BackupCopier>(QList<BackupItem>{{srcPath("PARK0001.MP4"), {}},
-                                                             {srcPath("PARK0002.MP4"), {}}},
-                                           m_dest, progress, env),
+            std::make_unique<BackupCopier>(
+                QList<BackupItem> { { srcPath("PARK0001.MP4"), {} }, { srcPath("PARK0002.MP4"), {} } }, m_dest,
+                progress, env),
             [&](const BackupResult &r) {
-                result = r;
-                ++finishedCalls;
+            result = r;
+            ++finishedCalls;
             });
         progress.reset();
         batch->start();
@@ -493,7 +493,7 @@ private Q_SLOTS:
         // Names are filled in as they are, even with a % in them.
         QFETCH(int, status);
         QFETCH(QString, english);
-        BackupResult result{BackupStatus(status), "/x/100%1.MP4"};
+        BackupResult result { BackupStatus(status), "/x/100%1.MP4" };
         result.needed = 3 * MiB;
         result.free = 3 * MiB / 2;
         QCOMPARE(pmBackupErrorText(result), english);
@@ -515,11 +515,11 @@ private Q_SLOTS:
     {
         QFETCH(int, existing);
         QList<BackupItem> items;
-        for (const QString name : {"FILE0001", "FILE0002", "FILE0003"}) {
+        for (const QString name : { "FILE0001", "FILE0002", "FILE0003" }) {
             writeFile(srcPath(name + ".MP4"), randomBytes(2000, name.back().digitValue()));
             if (name != "FILE0003")
                 writeFile(srcPath(name + ".nmea"), "$GPRMC,new " + name.toLatin1() + "\n");
-            items << BackupItem{srcPath(name + ".MP4"), name != "FILE0003" ? srcPath(name + ".nmea") : QString()};
+            items << BackupItem { srcPath(name + ".MP4"), name != "FILE0003" ? srcPath(name + ".nmea") : QString() };
         }
         writeFile(destPath("FILE0001.MP4"), "old video 1");
         writeFile(destPath("FILE0001.nmea"), "old track 1");
@@ -528,7 +528,7 @@ private Q_SLOTS:
         writeFile(destPath("FILE0003.txt"), "old track 3");
 
         BackupCopier copier(items, m_dest, std::make_shared<BackupProgress>(), testEnvironment());
-        QCOMPARE(copier.existingNames(), (QStringList{"FILE0001.MP4", "FILE0003.MP4"}));
+        QCOMPARE(copier.existingNames(), (QStringList { "FILE0001.MP4", "FILE0003.MP4" }));
         copier.setExisting(BackupExisting(existing));
         const BackupResult r = copier.startCopyFileThread();
         QVERIFY(r.ok());
@@ -541,8 +541,9 @@ private Q_SLOTS:
             QCOMPARE(readAll(destPath("FILE0001.nmea")), QByteArray("$GPRMC,new FILE0001\n"));
             QCOMPARE(readAll(destPath("FILE0003.MP4")), readAll(srcPath("FILE0003.MP4")));
             QCOMPARE(readAll(destPath("FILE0003.old.txt")), QByteArray("old track 3"));
-            QCOMPARE(entries(m_dest), (QStringList{"FILE0001.MP4", "FILE0001.nmea", "FILE0002.MP4", "FILE0002.nmea",
-                                                   "FILE0002.old.log", "FILE0003.MP4", "FILE0003.old.txt"}));
+            QCOMPARE(entries(m_dest),
+                     (QStringList { "FILE0001.MP4", "FILE0001.nmea", "FILE0002.MP4", "FILE0002.nmea",
+                                    "FILE0002.old.log", "FILE0003.MP4", "FILE0003.old.txt" }));
         } else {
             QCOMPARE(std::tuple(r.copied, r.replaced, r.skipped, r.failed), std::tuple(1, 0, 2, 0));
             QCOMPARE(readAll(destPath("FILE0001.MP4")), QByteArray("old video 1"));
@@ -558,7 +559,7 @@ private Q_SLOTS:
         QList<BackupItem> items;
         for (int i = 1; i <= 3; ++i) {
             writeFile(srcPath(QString("FILE000%1.MP4").arg(i)), randomBytes(MiB, i));
-            items << BackupItem{srcPath(QString("FILE000%1.MP4").arg(i)), {}};
+            items << BackupItem { srcPath(QString("FILE000%1.MP4").arg(i)), {} };
         }
         writeFile(destPath("FILE0001.MP4"), "older");
         BackupEnvironment env = testEnvironment();
@@ -574,7 +575,8 @@ private Q_SLOTS:
                  QString("Backup finished: 0 copied, 1 replaced, 0 skipped, 2 failed.\n\n"
                          "There is not enough free space on the destination disk for FILE0002.MP4: "
                          "2.00 MiB needed, 1.50 MiB free."));
-        QCOMPARE(pmBackupSummaryText(BackupResult{}), QString("Backup finished: 0 copied, 0 replaced, 0 skipped, 0 failed."));
+        QCOMPARE(pmBackupSummaryText(BackupResult {}),
+                 QString("Backup finished: 0 copied, 0 replaced, 0 skipped, 0 failed."));
     }
 
     void percentAndBar_data()

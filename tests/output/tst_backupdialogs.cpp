@@ -84,8 +84,8 @@ class TestBackupDialogs : public QObject {
 
     // A worker hook that holds the copy in its second chunk until Cancel.
     struct Gate {
-        std::atomic<int> chunks{0};
-        std::atomic<bool> waiting{false};
+        std::atomic<int> chunks { 0 };
+        std::atomic<bool> waiting { false };
     };
     ChunkCopier gatedCopier(Gate &gate, OutputController &controller)
     {
@@ -137,10 +137,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("type");
         QTest::addColumn<QList<int>>("rows");
-        QTest::newRow("OK with rows 2 and 0") << "ok" << 2 << QList<int>{0, 2};
-        QTest::newRow("OK with nothing chosen") << "ok-none" << 2 << QList<int>{};
-        QTest::newRow("Cancel") << "cancel" << 0 << QList<int>{};
-        QTest::newRow("window closed") << "close" << 0 << QList<int>{};
+        QTest::newRow("OK with rows 2 and 0") << "ok" << 2 << QList<int> { 0, 2 };
+        QTest::newRow("OK with nothing chosen") << "ok-none" << 2 << QList<int> {};
+        QTest::newRow("Cancel") << "cancel" << 0 << QList<int> {};
+        QTest::newRow("window closed") << "close" << 0 << QList<int> {};
     }
 
     void selectionDialog()
@@ -158,9 +158,9 @@ private Q_SLOTS:
         QList<Notification> got;
         NotificationCenter::defaultCenter().addObserver(&observer, Notify::UploadVideoChangedNotification,
                                                         [&](const Notification &n) {
-                                                            QVERIFY(!dialog.isVisible()); // closed first
-                                                            got << n;
-                                                        });
+            QVERIFY(!dialog.isVisible()); // closed first
+            got << n;
+        });
         dialog.show();
         if (how == "ok") {
             dialog.tableView()->item(2)->setSelected(true);
@@ -185,10 +185,10 @@ private Q_SLOTS:
         controller.setBackupEnvironment(smallChunks());
         QSignalSpy finished(&controller, &OutputController::backupFinished);
         ModalWatcher watcher;
-        watcher.onModal = chooseRows({0, 2});
+        watcher.onModal = chooseRows({ 0, 2 });
         controller.onButtonBackup();
         QCOMPARE(m_host.pauses, 1);
-        QCOMPARE(controller.selectedIndexes(), (QList<int>{0, 2}));
+        QCOMPARE(controller.selectedIndexes(), (QList<int> { 0, 2 }));
 
         QFileDialog *sheet = controller.folderChooser();
         QVERIFY(sheet);
@@ -205,9 +205,9 @@ private Q_SLOTS:
         QVERIFY(finished.first().first().value<BackupResult>().ok());
         QTRY_VERIFY(!controller.progressDlg());
         QVERIFY(!controller.isBackupRunning());
-        QCOMPARE(watcher.messages, QStringList{"Backup finished: 2 copied, 0 replaced, 0 skipped, 0 failed."});
+        QCOMPARE(watcher.messages, QStringList { "Backup finished: 2 copied, 0 replaced, 0 skipped, 0 failed." });
         QCOMPARE(QDir(m_dest).entryList(QDir::Files),
-                 (QStringList{"EVNT0000.MP4", "EVNT0000.nmea", "EVNT0002.MP4", "EVNT0002.nmea"}));
+                 (QStringList { "EVNT0000.MP4", "EVNT0000.nmea", "EVNT0002.MP4", "EVNT0002.nmea" }));
         QCOMPARE(readBytes(m_dest + "/EVNT0002.MP4"), readBytes(m_host.playlist[2]));
         QCOMPARE(controller.lastProgress()->currentSize.load(), quint64(3000 + 5000));
         QCOMPARE(controller.lastProgress()->totalSize, quint64(3000 + 5000));
@@ -239,7 +239,7 @@ private Q_SLOTS:
             else if (how == "none")
                 dialog->okButton()->click();
             else
-                chooseRows({1})(w);
+                chooseRows({ 1 })(w);
         };
         controller.onButtonBackup();
         QCOMPARE(asked, how != "empty");
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QVERIFY(QDir(m_dest).isEmpty());
         // The observer is gone: a late notification does nothing.
         NotificationCenter::defaultCenter().post(Notify::UploadVideoChangedNotification,
-                                                 QVariant::fromValue(QList<int>{0}), {{Notify::kUploadType, 2}});
+                                                 QVariant::fromValue(QList<int> { 0 }), { { Notify::kUploadType, 2 } });
         QVERIFY(!controller.folderChooser() || !controller.folderChooser()->isVisible());
     }
 
@@ -262,14 +262,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("read-only") << "readonly"
                                    << "The selected folder is read-only. Please choose another folder.";
-        QTest::newRow("the card's folder") << "own" << "The folder %1 holds recordings being backed up. "
-                                                       "Please choose another folder.";
-        QTest::newRow("inside the library folder") << "library" << "The folder %1 lies inside the recordings "
-                                                                   "folder. Please choose a folder outside it.";
-        QTest::newRow("folder gone") << "gone" << "The folder %1 no longer exists. Please choose another folder.";
-        QTest::newRow("disk full") << "full" << "Backup finished: 0 copied, 0 replaced, 0 skipped, 2 failed.\n\n"
-                                                "There is not enough free space on the destination disk for "
-                                                "EVNT0000.MP4: 1.00 MiB needed, 4.00 KiB free.";
+        QTest::newRow("the card's folder") << "own"
+                                           << "The folder %1 holds recordings being backed up. "
+                                              "Please choose another folder.";
+        QTest::newRow("inside the library folder") << "library"
+                                                   << "The folder %1 lies inside the recordings "
+                                                      "folder. Please choose a folder outside it.";
+        QTest::newRow("folder gone") << "gone"
+                                     << "The folder %1 no longer exists. Please choose another folder.";
+        QTest::newRow("disk full") << "full"
+                                   << "Backup finished: 0 copied, 0 replaced, 0 skipped, 2 failed.\n\n"
+                                      "There is not enough free space on the destination disk for "
+                                      "EVNT0000.MP4: 1.00 MiB needed, 4.00 KiB free.";
     }
 
     void refusals()
@@ -295,19 +299,19 @@ private Q_SLOTS:
         controller.setBackupEnvironment(env);
         QSignalSpy finished(&controller, &OutputController::backupFinished);
         ModalWatcher watcher;
-        watcher.onModal = chooseRows({0, 1});
+        watcher.onModal = chooseRows({ 0, 1 });
         controller.onButtonBackup();
         controller.folderChooser()->reject();
         controller.startBackup(dest);
         if (how == "full")
             QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
-        QTRY_COMPARE(watcher.messages, QStringList{message.contains("%1") ? message.arg(dest) : message});
+        QTRY_COMPARE(watcher.messages, QStringList { message.contains("%1") ? message.arg(dest) : message });
         QVERIFY(!controller.isBackupRunning());
         QTRY_VERIFY(!controller.progressDlg());
         // A refused destination opens the chooser again, for the same rows.
         if (how != "full") {
             QVERIFY(controller.folderChooser() && controller.folderChooser()->isVisible());
-            QCOMPARE(controller.selectedIndexes(), (QList<int>{0, 1}));
+            QCOMPARE(controller.selectedIndexes(), (QList<int> { 0, 1 }));
             controller.folderChooser()->reject();
         }
         QCOMPARE(QDir(m_dest).entryList(QDir::Files), QStringList());
@@ -319,9 +323,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("summary");
-        QTest::newRow("Replace all") << "replace" << "Backup finished: 1 copied, 2 replaced, 0 skipped, 0 failed.";
-        QTest::newRow("Skip existing") << "skip" << "Backup finished: 1 copied, 0 replaced, 2 skipped, 0 failed.";
-        QTest::newRow("Cancel") << "cancel" << "";
+        QTest::newRow("Replace all") << "replace"
+                                     << "Backup finished: 1 copied, 2 replaced, 0 skipped, 0 failed.";
+        QTest::newRow("Skip existing") << "skip"
+                                       << "Backup finished: 1 copied, 0 replaced, 2 skipped, 0 failed.";
+        QTest::newRow("Cancel") << "cancel"
+                                << "";
     }
 
     // The destination already holds two of three recordings: the user is
@@ -340,20 +347,20 @@ private Q_SLOTS:
             asked << names;
             [&] { QCOMPARE(destFolder, m_dest); }();
             return answer == "replace" ? std::optional(BackupExisting::Replace)
-                 : answer == "skip"    ? std::optional(BackupExisting::Skip)
+                : answer == "skip"     ? std::optional(BackupExisting::Skip)
                                        : std::nullopt;
         });
         QSignalSpy finished(&controller, &OutputController::backupFinished);
         ModalWatcher watcher;
-        backUp(controller, watcher, {0, 1, 2}, m_dest);
-        QCOMPARE(asked, (QList<QStringList>{{"EVNT0000.MP4", "EVNT0002.MP4"}}));
+        backUp(controller, watcher, { 0, 1, 2 }, m_dest);
+        QCOMPARE(asked, (QList<QStringList> { { "EVNT0000.MP4", "EVNT0002.MP4" } }));
         if (answer == "cancel") {
             QVERIFY(!controller.isBackupRunning());
             QVERIFY(!controller.progressDlg());
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
         }
-        QTRY_COMPARE(watcher.messages, summary.isEmpty() ? QStringList() : QStringList{summary});
+        QTRY_COMPARE(watcher.messages, summary.isEmpty() ? QStringList() : QStringList { summary });
         const bool replaced = answer == "replace";
         QCOMPARE(readBytes(m_dest + "/EVNT0000.MP4"), replaced ? readBytes(m_host.playlist[0]) : "older 0");
         QCOMPARE(readBytes(m_dest + "/EVNT0000.nmea"), replaced ? QByteArray("$GPRMC,0") : "older track 0");
@@ -377,7 +384,7 @@ private Q_SLOTS:
         controller.setBackupEnvironment(smallChunks(gatedCopier(gate, controller)));
         QSignalSpy finished(&controller, &OutputController::backupFinished);
         ModalWatcher watcher;
-        backUp(controller, watcher, {0, 1, 2}, m_dest);
+        backUp(controller, watcher, { 0, 1, 2 }, m_dest);
         QTRY_VERIFY(gate.waiting.load());
         ProgressDlg *progress = controller.progressDlg();
         QVERIFY(progress && progress->isVisible());
@@ -409,7 +416,7 @@ private Q_SLOTS:
         Gate gate;
         // The worker waits for the cancel that destroying the controller
         // sends; it may get there before the test has the flag's address.
-        std::atomic<std::atomic<bool> *> canceled{nullptr};
+        std::atomic<std::atomic<bool> *> canceled { nullptr };
         BackupEnvironment env = smallChunks([&](QFileDevice &s, QFileDevice &d, char *b, qint64 n) {
             if (++gate.chunks == 2) {
                 gate.waiting = true;
@@ -420,7 +427,7 @@ private Q_SLOTS:
         });
         controller->setBackupEnvironment(env);
         ModalWatcher watcher;
-        watcher.onModal = chooseRows({1});
+        watcher.onModal = chooseRows({ 1 });
         controller->onButtonBackup();
         controller->folderChooser()->reject();
         controller->startBackup(m_dest);

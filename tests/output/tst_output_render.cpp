@@ -16,9 +16,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -32,7 +32,7 @@ const QString kOut = QStringLiteral(VELOMO_RENDER_DIR);
 QImage fixtureFrame(const QString &video, const QString &png)
 {
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-ss", "1", "-i", video, "-frames:v", "1", png});
+    ffmpeg.start("ffmpeg", { "-v", "error", "-y", "-ss", "1", "-i", video, "-frames:v", "1", png });
     ffmpeg.waitForFinished(60000);
     return QImage(png);
 }
@@ -65,7 +65,7 @@ private Q_SLOTS:
 
     void dialogs()
     {
-        for (bool two : {false, true}) {
+        for (bool two : { false, true }) {
             m_host.twoVideos = two;
             const QString suffix = two ? "two-cameras" : "one-camera";
             CapturePreviewDlg capture(m_host);
@@ -85,7 +85,7 @@ private Q_SLOTS:
     void backupMessages()
     {
         std::unique_ptr<QMessageBox> question(pmBackupExistingBox(
-            nullptr, {"FILE0001.MP4", "FILE0002.MP4", "EMER0007.MP4"}, "/media/stick/Velomo backups"));
+            nullptr, { "FILE0001.MP4", "FILE0002.MP4", "EMER0007.MP4" }, "/media/stick/Velomo backups"));
         save(*question, "backup-existing-question.png");
 
         // The summary is a message box run modally: grab it once it is up.
@@ -98,7 +98,7 @@ private Q_SLOTS:
             }
         });
         grabber.start(10);
-        BackupResult partial{BackupStatus::NoDiskSpace, "/media/stick/FILE0003.MP4"};
+        BackupResult partial { BackupStatus::NoDiskSpace, "/media/stick/FILE0003.MP4" };
         partial.copied = 1;
         partial.replaced = 1;
         partial.failed = 2;
@@ -121,8 +121,8 @@ private Q_SLOTS:
         printer.setPageMargins(margins, printer.pageLayout().units());
         QVERIFY(page.printTo(printer));
         QProcess pdftoppm;
-        pdftoppm.start("pdftoppm", {"-png", "-r", "80", "-singlefile", kOut + "/printed-page.pdf",
-                                    kOut + "/printed-page"});
+        pdftoppm.start("pdftoppm",
+                       { "-png", "-r", "80", "-singlefile", kOut + "/printed-page.pdf", kOut + "/printed-page" });
         QVERIFY(pdftoppm.waitForFinished(60000));
         QVERIFY(QFile::exists(kOut + "/printed-page.png"));
     }

@@ -79,16 +79,16 @@ private Q_SLOTS:
         preview.okButton()->click();
         QVERIFY(preview.isVisible()); // the preview stays open
 
-        QVERIFY(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
-        const QString text = run("pdftotext", {"-layout", pdf, "-"});
-        for (const char *expected : {"Direction :", "E 90°", "Longitude :", "2.29448°", "Latitude :", "48.85837°",
-                                     "Altitude :", "35.3 m", "Speed :", "100 km/h", "Print date : 2015/03/07"})
+        QVERIFY(run("pdfinfo", { pdf }).contains(QRegularExpression("Pages:\\s+1\\n")));
+        const QString text = run("pdftotext", { "-layout", pdf, "-" });
+        for (const char *expected : { "Direction :", "E 90°", "Longitude :", "2.29448°", "Latitude :", "48.85837°",
+                                      "Altitude :", "35.3 m", "Speed :", "100 km/h", "Print date : 2015/03/07" })
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
 
         // The page view's 440 x 622 points scaled uniformly into the printable
         // area, at its top (margin 0), centred across: the red top-left
         // quadrant of the frame, white around, the G-sensor picture.
-        QVERIFY(run("pdftoppm", {"-png", "-r", "30", "-singlefile", pdf, m_tmp.filePath("one")}) != "FAILED");
+        QVERIFY(run("pdftoppm", { "-png", "-r", "30", "-singlefile", pdf, m_tmp.filePath("one") }) != "FAILED");
         const QImage page(m_tmp.filePath("one.png"));
         QVERIFY(!page.isNull());
         const QPageLayout layout = pmSharedPrinter().pageLayout();
@@ -154,7 +154,7 @@ private Q_SLOTS:
         const QString pdf = m_tmp.filePath("no-such-folder/page.pdf");
         PrintWindowController preview(m_host, nullptr, pdfTo(pdf), printDay);
         preview.printOnePage();
-        QCOMPARE(watcher.messages, QStringList{"The page could not be printed on " + pdf + "."});
+        QCOMPARE(watcher.messages, QStringList { "The page could not be printed on " + pdf + "." });
     }
 
     void topMarginIsZero()

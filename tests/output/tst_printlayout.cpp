@@ -51,8 +51,8 @@ private Q_SLOTS:
         QVERIFY(near(graph.y(), 344.8));
         QCOMPARE(graph.width(), 290.0);
         QVERIFY(near(graph.height(), 179.8));
-        const QList<QRectF> lines{l.rectDirection, l.rectLongitude, l.rectLatitude, l.rectAltitude, l.rectSpeed};
-        const QList<qreal> tops{344, 383, 422, 461, 500};
+        const QList<QRectF> lines { l.rectDirection, l.rectLongitude, l.rectLatitude, l.rectAltitude, l.rectSpeed };
+        const QList<qreal> tops { 344, 383, 422, 461, 500 };
         for (int i = 0; i < 5; ++i)
             QCOMPARE(topDown(lines[i]), QRectF(10, tops[i], 290, 20));
         QCOMPARE(topDown(l.rectDate), QRectF(300, 770, 290, 20));
@@ -85,7 +85,7 @@ private Q_SLOTS:
         PrintLayout l = pmPrintLayout(QSizeF(600, 800), 0, QSize(), QSize());
         pmFitPrintTextLines(l, 14);
         QCOMPARE(topDown(l.rectDirection), QRectF(10, 347, 290, 14)); // centred in 344..364
-        QCOMPARE(topDown(l.rectDate), QRectF(300, 770, 290, 20));      // the date keeps its band
+        QCOMPARE(topDown(l.rectDate), QRectF(300, 770, 290, 20));     // the date keeps its band
         QCOMPARE(xMakeHalfRect(QRectF(10, 20, 290, 14)), QRectF(155, 20, 145, 14));
     }
 
@@ -102,25 +102,25 @@ private Q_SLOTS:
         ok.fDirection = 44.6f;
         ok.dAltitude = 35.27;
         QTest::newRow("all known, km/h") << std::optional(ok) << 0
-                                         << QStringList{"NE 45°", "2.29448°", "48.85837°", "35.3 m", "100 km/h"};
+                                         << QStringList { "NE 45°", "2.29448°", "48.85837°", "35.3 m", "100 km/h" };
         QTest::newRow("mph") << std::optional(ok) << 1
-                             << QStringList{"NE 45°", "2.29448°", "48.85837°", "35.3 m", "62 mph"};
+                             << QStringList { "NE 45°", "2.29448°", "48.85837°", "35.3 m", "62 mph" };
         GpsData noLatitude = ok;
         noLatitude.fLatitude = 0;
-        QTest::newRow("latitude 0") << std::optional(noLatitude) << 0 << QStringList{"-", "-", "-", "-", "-"};
+        QTest::newRow("latitude 0") << std::optional(noLatitude) << 0 << QStringList { "-", "-", "-", "-", "-" };
         GpsData noLongitude = ok;
         noLongitude.fLongitude = 0;
-        QTest::newRow("longitude 0") << std::optional(noLongitude) << 0 << QStringList{"-", "-", "-", "-", "-"};
+        QTest::newRow("longitude 0") << std::optional(noLongitude) << 0 << QStringList { "-", "-", "-", "-", "-" };
         GpsData high = ok;
         high.dAltitude = 70000;
-        QTest::newRow("altitude 70000")
-            << std::optional(high) << 0 << QStringList{"NE 45°", "2.29448°", "48.85837°", "-", "100 km/h"};
+        QTest::newRow("altitude 70000") << std::optional(high) << 0
+                                        << QStringList { "NE 45°", "2.29448°", "48.85837°", "-", "100 km/h" };
         GpsData carried = ok;
         carried.fSpeed = -1;
         carried.fDirection = -1;
-        QTest::newRow("position carried over") << std::optional(carried) << 1
-                                               << QStringList{"-", "-", "-", "35.3 m", "-"};
-        QTest::newRow("no sample") << std::optional<GpsData>() << 0 << QStringList{"-", "-", "-", "-", "-"};
+        QTest::newRow("position carried over")
+            << std::optional(carried) << 1 << QStringList { "-", "-", "-", "35.3 m", "-" };
+        QTest::newRow("no sample") << std::optional<GpsData>() << 0 << QStringList { "-", "-", "-", "-", "-" };
     }
 
     void texts()
@@ -129,7 +129,7 @@ private Q_SLOTS:
         QFETCH(int, unit);
         QFETCH(QStringList, expected);
         const PrintTexts t = pmPrintTexts(sample, unit, QStringLiteral("°"));
-        QCOMPARE((QStringList{t.direction, t.longitude, t.latitude, t.altitude, t.speed}), expected);
+        QCOMPARE((QStringList { t.direction, t.longitude, t.latitude, t.altitude, t.speed }), expected);
     }
 
     void titlesAndDate()

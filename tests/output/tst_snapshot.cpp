@@ -85,7 +85,7 @@ private Q_SLOTS:
         const QImage combined = pmCombine2Image(m_host.front, m_host.rear);
         QCOMPARE(combined.size(), QSize(1920, 2160));
         // Camera 1 at its own size above, camera 2 scaled to 1920 x 1080 below.
-        const QPoint centres[4] = {{480, 270}, {1440, 270}, {480, 810}, {1440, 810}};
+        const QPoint centres[4] = { { 480, 270 }, { 1440, 270 }, { 480, 810 }, { 1440, 810 } };
         for (int q = 0; q < 4; ++q) {
             QCOMPARE(QColor(combined.pixel(centres[q])), quadrantColor(0, q));
             QCOMPARE(QColor(combined.pixel(centres[q] + QPoint(0, 1080))), quadrantColor(1, q));
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.imageView()->image(), m_host.front);
         dialog.okButton()->click();
 
-        QCOMPARE(m_proposed, QStringList{pmDocumentsFolder() + "|20150307-090501.jpg"});
+        QCOMPARE(m_proposed, QStringList { pmDocumentsFolder() + "|20150307-090501.jpg" });
         QVERIFY(dialog.isOK());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QImageReader reader(path("one/snap.jpg"));
@@ -119,12 +119,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QStringList>("written");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("both confirmed") << QStringList{"a-1.jpg", "a-2.jpg"} << QStringList{"a-1.jpg", "a-2.jpg"}
+        QTest::newRow("both confirmed") << QStringList { "a-1.jpg", "a-2.jpg" } << QStringList { "a-1.jpg", "a-2.jpg" }
                                         << true;
         QTest::newRow("first cancelled, second asked all the same")
-            << QStringList{"", "a-2.jpg"} << QStringList{"a-2.jpg"} << true;
-        QTest::newRow("only the first confirmed") << QStringList{"a-1.jpg", ""} << QStringList{"a-1.jpg"} << true;
-        QTest::newRow("both cancelled") << QStringList{"", ""} << QStringList{} << false;
+            << QStringList { "", "a-2.jpg" } << QStringList { "a-2.jpg" } << true;
+        QTest::newRow("only the first confirmed") << QStringList { "a-1.jpg", "" } << QStringList { "a-1.jpg" } << true;
+        QTest::newRow("both cancelled") << QStringList { "", "" } << QStringList {} << false;
     }
 
     void bothCamerasSaveTwoFiles()
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.rearNotReadyNote()->text(), pmLoadString(QStringLiteral("IDS_REAR_FRAME_NOT_READY")));
         QCOMPARE(dialog.imageView()->image(), m_host.front);
         dialog.okButton()->click();
-        QCOMPARE(m_proposed, QStringList{pmDocumentsFolder() + "|20150307-090501.jpg"});
+        QCOMPARE(m_proposed, QStringList { pmDocumentsFolder() + "|20150307-090501.jpg" });
         QCOMPARE(QImageReader(path("front-only.jpg")).size(), QSize(1920, 1080));
     }
 
@@ -206,7 +206,7 @@ private Q_SLOTS:
 
         m_answers << path("cam1.jpg");
         dialog.saveAs();
-        QCOMPARE(m_proposed, QStringList{pmDocumentsFolder() + "|20150307-090501-1.jpg"});
+        QCOMPARE(m_proposed, QStringList { pmDocumentsFolder() + "|20150307-090501-1.jpg" });
         QCOMPARE(QImageReader(path("cam1.jpg")).size(), QSize(1920, 1080));
     }
 
@@ -241,7 +241,7 @@ private Q_SLOTS:
         m_answers << target;
         CapturePreviewDlg dialog(m_host, nullptr, pressedClock, scriptedPanel());
         dialog.saveAs();
-        QCOMPARE(watcher.messages, QStringList{"The file " + target + " could not be saved."});
+        QCOMPARE(watcher.messages, QStringList { "The file " + target + " could not be saved." });
         QVERIFY(!QFile::exists(target));
     }
 
@@ -297,8 +297,8 @@ private Q_SLOTS:
         // A frame decoded from one of the test videos, as the player gives it.
         const QString png = path("frame.png");
         QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-i", VELOMO_TEST_VIDEO_DIR "/h264_1080p.mp4", "-frames:v", "1",
-                                png});
+        ffmpeg.start("ffmpeg",
+                     { "-v", "error", "-y", "-i", VELOMO_TEST_VIDEO_DIR "/h264_1080p.mp4", "-frames:v", "1", png });
         QVERIFY(ffmpeg.waitForFinished(60000));
         QCOMPARE(ffmpeg.exitCode(), 0);
         m_host.front = QImage(png);

@@ -115,8 +115,7 @@ private Q_SLOTS:
     {
         RecordingLibrary library;
         library.setVideoLib({ recording("FILE0001.MP4", utc(2023, 5, 4, 18, 29)),
-                              recording("FILE0002.MP4", QDateTime()),
-                              recording("FILE0003.MP4", utc(1965, 3, 1, 12, 0)),
+                              recording("FILE0002.MP4", QDateTime()), recording("FILE0003.MP4", utc(1965, 3, 1, 12, 0)),
                               recording("FILE0004.MP4", utc(2250, 3, 1, 12, 0)) });
         RecordingDayIndex index(&library);
         QVERIFY(index.isMediaExistByDate(2023, 5, 4));

@@ -148,7 +148,8 @@ private Q_SLOTS:
         const int index = chooseFromList(view.yearComboBox(), 5, &clicked);
         QVERIFY(index >= 0);
         // The row lay over a day of the grid, and the list took the click.
-        QVERIFY2(view.xGetSelectedDateInMonth(clicked, view.shownYear(), 3).isValid(), qPrintable(QStringLiteral("%1,%2").arg(clicked.x()).arg(clicked.y())));
+        QVERIFY2(view.xGetSelectedDateInMonth(clicked, view.shownYear(), 3).isValid(),
+                 qPrintable(QStringLiteral("%1,%2").arg(clicked.x()).arg(clicked.y())));
         QCOMPARE(view.shownYear(), 2000 + index);
         QCOMPARE(view.shownMonth(), 3);
         QCOMPARE(selectedDay(view), QDate(2024, 3, 15));
@@ -320,8 +321,7 @@ private Q_SLOTS:
         QCOMPARE(host.shows, QList<bool>({ false }));
         QCOMPARE(view.modeButton()->text(), pmLoadString("IDS_CALENDAR"));
         for (QWidget *w : { static_cast<QWidget *>(view.prevButton()), static_cast<QWidget *>(view.nextButton()),
-                            static_cast<QWidget *>(view.yearComboBox()),
-                            static_cast<QWidget *>(view.monthComboBox()) })
+                            static_cast<QWidget *>(view.yearComboBox()), static_cast<QWidget *>(view.monthComboBox()) })
             QVERIFY(w->isHidden());
         QVERIFY(view.isShrunk());
         QCOMPARE(view.height(), 31);

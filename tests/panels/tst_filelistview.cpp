@@ -73,8 +73,8 @@ private Q_SLOTS:
         FileListView view(kFrame);
         view.show();
         view.buildFileList(files);
-        for (BitmapButton *button : { view.eventButton(), view.normalButton(), view.parkingButton(),
-                                      view.adventureButton() }) {
+        for (BitmapButton *button :
+             { view.eventButton(), view.normalButton(), view.parkingButton(), view.adventureButton() }) {
             QVERIFY(button->isButtonChecked());
             QCOMPARE(button->shownState(), SkinButton::Shown::Pressed);
         }
@@ -126,9 +126,10 @@ private Q_SLOTS:
         view.buildFileList(files);
         int markSeen = -2;
         QObject observer;
-        NotificationCenter::defaultCenter().addObserver(
-            &observer, Notify::FileListViewDoubleClickNotification,
-            [&](const Notification &) { markSeen = view.fileListBox()->getPlayMark(); });
+        NotificationCenter::defaultCenter().addObserver(&observer, Notify::FileListViewDoubleClickNotification,
+                                                        [&](const Notification &) {
+            markSeen = view.fileListBox()->getPlayMark();
+        });
         QTest::mouseDClick(view.fileListBox(), Qt::LeftButton, {}, rowCentre(view.fileListBox(), 3));
         const QList<Notification> posts = log.named(Notify::FileListViewDoubleClickNotification);
         QCOMPARE(posts.size(), 1);

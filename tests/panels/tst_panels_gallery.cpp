@@ -29,12 +29,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
 namespace {
 
 class MarkedDays : public CalendarHost {
 public:
-    QSet<QDate> days { QDate(2024, 2, 27), QDate(2024, 3, 2), QDate(2024, 3, 9), QDate(2024, 3, 14),
+    QSet<QDate> days { QDate(2024, 2, 27), QDate(2024, 3, 2),  QDate(2024, 3, 9),  QDate(2024, 3, 14),
                        QDate(2024, 3, 15), QDate(2024, 3, 21), QDate(2024, 3, 30), QDate(2024, 4, 3) };
     CalendarView *view = nullptr;
     bool isMediaExistByDate(int y, int m, int d) override { return days.contains(QDate(y, m, d)); }

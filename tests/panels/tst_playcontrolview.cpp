@@ -117,10 +117,9 @@ private Q_SLOTS:
         QFETCH(int, index);
         PlayControlView bar(kFrame);
         bar.show();
-        const QMap<QString, SkinButton *> buttons {
-            { "prev", bar.poPrevBtn() }, { "next", bar.poNextBtn() }, { "play", bar.poPlayBtn() },
-            { "volume", bar.poVolumeBtn() }, { "speed", bar.poSpeedBtn() }, { "full", bar.poFullScreenBtn() }
-        };
+        const QMap<QString, SkinButton *> buttons { { "prev", bar.poPrevBtn() },   { "next", bar.poNextBtn() },
+                                                    { "play", bar.poPlayBtn() },   { "volume", bar.poVolumeBtn() },
+                                                    { "speed", bar.poSpeedBtn() }, { "full", bar.poFullScreenBtn() } };
         for (int i = 0; i < clicks; ++i)
             QTest::mouseClick(buttons[button], Qt::LeftButton);
         QCOMPARE(buttonIds(log), ids);
@@ -145,10 +144,10 @@ private Q_SLOTS:
     {
         PlayControlView bar(kFrame);
         bar.show();
-        for (SkinButton *button : { static_cast<SkinButton *>(bar.poPrevBtn()), static_cast<SkinButton *>(bar.poNextBtn()),
-                                    static_cast<SkinButton *>(bar.poPlayBtn()), static_cast<SkinButton *>(bar.poSpeedBtn()),
-                                    static_cast<SkinButton *>(bar.poVolumeBtn()),
-                                    static_cast<SkinButton *>(bar.poFullScreenBtn()) }) {
+        for (SkinButton *button :
+             { static_cast<SkinButton *>(bar.poPrevBtn()), static_cast<SkinButton *>(bar.poNextBtn()),
+               static_cast<SkinButton *>(bar.poPlayBtn()), static_cast<SkinButton *>(bar.poSpeedBtn()),
+               static_cast<SkinButton *>(bar.poVolumeBtn()), static_cast<SkinButton *>(bar.poFullScreenBtn()) }) {
             button->setEnabled(false);
             QTest::mouseClick(button, Qt::LeftButton);
         }

@@ -7,8 +7,8 @@
 #include "Utility/AppSettings.h"
 #include "Utility/pmText.h"
 #include "controls/BitmapButton.h"
-#include "panels/ToolbarHost.h"
 #include "panels/PlayControlView.h"
+#include "panels/ToolbarHost.h"
 #include "panels/ToolbarView.h"
 #include "panels/pmPanelDraw.h"
 
@@ -154,11 +154,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("line");
-        QTest::addRow("browse") << "browse" << "Browse button pressed !";
-        QTest::addRow("print") << "print" << "Print button pressed !";
-        QTest::addRow("backup") << "backup" << "Backup button pressed !";
-        QTest::addRow("capture") << "capture" << "Capture button pressed !";
-        QTest::addRow("switch") << "switch" << "Window switch button pressed !";
+        QTest::addRow("browse") << "browse"
+                                << "Browse button pressed !";
+        QTest::addRow("print") << "print"
+                               << "Print button pressed !";
+        QTest::addRow("backup") << "backup"
+                                << "Backup button pressed !";
+        QTest::addRow("capture") << "capture"
+                                 << "Capture button pressed !";
+        QTest::addRow("switch") << "switch"
+                                << "Window switch button pressed !";
     }
 
     void buttonsCallTheController()
@@ -170,11 +175,11 @@ private Q_SLOTS:
             ToolbarView toolbar(kFrame, withHost ? &host : nullptr);
             toolbar.show();
             toolbar.oWindowSwitchBtn()->show();
-            const QMap<QString, BitmapButton *> buttons {
-                { "browse", toolbar.oBrowseBtn() }, { "print", toolbar.oPrintBtn() },
-                { "backup", toolbar.oBackupBtn() }, { "capture", toolbar.oCaptureBtn() },
-                { "switch", toolbar.oWindowSwitchBtn() }
-            };
+            const QMap<QString, BitmapButton *> buttons { { "browse", toolbar.oBrowseBtn() },
+                                                          { "print", toolbar.oPrintBtn() },
+                                                          { "backup", toolbar.oBackupBtn() },
+                                                          { "capture", toolbar.oCaptureBtn() },
+                                                          { "switch", toolbar.oWindowSwitchBtn() } };
             QTest::ignoreMessage(QtInfoMsg, qPrintable(line));
             QTest::mouseClick(buttons[button], Qt::LeftButton);
             QCOMPARE(host.calls, withHost ? QStringList { button } : QStringList {});
@@ -205,7 +210,8 @@ private Q_SLOTS:
             const QList<QAction *> items = m->actions();
             if (items.size() != 2 || !languageMenu(m))
                 return nullptr;
-            if (items[0]->text() != pmLoadString("IDS_CHANGE_LANGUAGE") || items[1]->text() != pmLoadString("IDS_ABOUT"))
+            if (items[0]->text() != pmLoadString("IDS_CHANGE_LANGUAGE")
+                || items[1]->text() != pmLoadString("IDS_ABOUT"))
                 return nullptr;
             const QList<QAction *> languages = languageMenu(m)->actions();
             const QStringList ids { "IDS_LANG_01", "IDS_LANG_08", "IDS_LANG_13" };

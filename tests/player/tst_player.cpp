@@ -1,7 +1,7 @@
-#include "WaitUntil.h"
 #include "Utility/NotificationCenter.h"
 #include "Utility/Notifications.h"
 #include "Utility/pmLog.h"
+#include "WaitUntil.h"
 #include "player/Letterbox.h"
 #include "player/MediaEngine.h"
 #include "player/VideoPlayerView.h"
@@ -85,8 +85,7 @@ class TestPlayer : public QObject {
     QTemporaryDir m_dir;
     QString m_log;
 
-    static std::unique_ptr<VideoPlayerView> load(const char *file, bool endNotice = false,
-                                                 QSize size = QSize(640, 480))
+    static std::unique_ptr<VideoPlayerView> load(const char *file, bool endNotice = false, QSize size = QSize(640, 480))
     {
         auto view = std::make_unique<VideoPlayerView>(QRect(QPoint(0, 0), size));
         view->loadURL(videoUrl(file), endNotice);
@@ -117,7 +116,8 @@ private Q_SLOTS:
         QTest::newRow("too high only") << QRectF(0, 0, 800, 300) << QSize(640, 360) << QRectF(133.5, 0, 533, 300);
         QTest::newRow("portrait") << QRectF(0, 0, 640, 480) << QSize(720, 1280) << QRectF(185, 0, 270, 480);
         QTest::newRow("offset area") << QRectF(10, 20, 640, 480) << QSize(1920, 1080) << QRectF(10.5, 80, 639, 360);
-        QTest::newRow("fractional area truncated") << QRectF(0, 0, 640.9, 480.9) << QSize(1920, 1080) << QRectF(0.5, 60, 639, 360);
+        QTest::newRow("fractional area truncated")
+            << QRectF(0, 0, 640.9, 480.9) << QSize(1920, 1080) << QRectF(0.5, 60, 639, 360);
         QTest::newRow("no picture size") << QRectF(5, 6, 300, 200) << QSize(0, 360) << QRectF(5, 6, 300, 200);
         QTest::newRow("empty area") << QRectF(0, 0, 0, 0) << QSize(640, 360) << QRectF(0, 0, 0, 0);
     }
@@ -162,9 +162,8 @@ private Q_SLOTS:
         QCOMPARE(notices.ready, QList<QObject *>({ view.get() }));
         QVERIFY(qAbs(durationAtNotice - duration) < 0.2);
         QCOMPARE(stateAtNotice, int(VideoPlayerView::StatePlaying));
-        QVERIFY(readLog(m_log).contains(
-            QString::asprintf("VideoPlayerView - AVPlayerStatusReadyToPlay -  %d.0 x %d.0\n",
-                              size.width(), size.height())));
+        QVERIFY(readLog(m_log).contains(QString::asprintf(
+            "VideoPlayerView - AVPlayerStatusReadyToPlay -  %d.0 x %d.0\n", size.width(), size.height())));
 
         // The grab is the decoded picture at its own size, whatever the view's.
         const QImage frame = view->currentFrameImage();
@@ -468,8 +467,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("frontFile");
         QTest::addColumn<QString>("rearFile");
-        QTest::newRow("H.264") << "pair/FILE0001F.MP4" << "pair/FILE0001R.MP4";
-        QTest::newRow("H.265") << "pair265/FILE0002F.MP4" << "pair265/FILE0002R.MP4";
+        QTest::newRow("H.264") << "pair/FILE0001F.MP4"
+                               << "pair/FILE0001R.MP4";
+        QTest::newRow("H.265") << "pair265/FILE0002F.MP4"
+                               << "pair265/FILE0002R.MP4";
     }
 
     void twoViewsAtOnce()
@@ -523,7 +524,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, content);
         QFETCH(bool, exists);
-        const QString path = m_dir.filePath(QStringLiteral("FILE_%1.mp4").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+        const QString path = m_dir.filePath(
+            QStringLiteral("FILE_%1.mp4").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
         if (exists) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));

@@ -74,18 +74,18 @@ private Q_SLOTS:
 
         const QDate may1(2026, 5, 1), may2(2026, 5, 2);
         QTest::newRow("selected day, all categories")
-            << may1 << false << 15 << QStringList{"PARK0003.MP4", "FILE0001.MP4", "EVEN0002.MP4", "FILE0007.MP4"};
+            << may1 << false << 15 << QStringList { "PARK0003.MP4", "FILE0001.MP4", "EVEN0002.MP4", "FILE0007.MP4" };
         QTest::newRow("next day, utc evening is local morning")
-            << may2 << false << 15 << QStringList{"FILE0005.MP4", "ADVN0004.MP4"};
+            << may2 << false << 15 << QStringList { "FILE0005.MP4", "ADVN0004.MP4" };
         QTest::newRow("all days in date order")
-            << may1 << true << 15
-            << QStringList{"PARK0003.MP4", "FILE0001.MP4", "EVEN0002.MP4", "FILE0007.MP4", "FILE0005.MP4", "ADVN0004.MP4"};
-        QTest::newRow("parking only") << may1 << true << 4 << QStringList{"PARK0003.MP4"};
+            << may1 << true << 15 << QStringList { "PARK0003.MP4", "FILE0001.MP4", "EVEN0002.MP4",
+                                                   "FILE0007.MP4", "FILE0005.MP4", "ADVN0004.MP4" };
+        QTest::newRow("parking only") << may1 << true << 4 << QStringList { "PARK0003.MP4" };
         QTest::newRow("normal and adventure")
-            << may1 << true << 9 << QStringList{"FILE0001.MP4", "FILE0007.MP4", "FILE0005.MP4", "ADVN0004.MP4"};
-        QTest::newRow("nothing ticked") << may1 << true << 0 << QStringList{};
-        QTest::newRow("day without recordings") << QDate(2026, 5, 3) << false << 15 << QStringList{};
-        QTest::newRow("no day selected") << QDate() << false << 15 << QStringList{};
+            << may1 << true << 9 << QStringList { "FILE0001.MP4", "FILE0007.MP4", "FILE0005.MP4", "ADVN0004.MP4" };
+        QTest::newRow("nothing ticked") << may1 << true << 0 << QStringList {};
+        QTest::newRow("day without recordings") << QDate(2026, 5, 3) << false << 15 << QStringList {};
+        QTest::newRow("no day selected") << QDate() << false << 15 << QStringList {};
     }
 
     void rebuildFilter()
@@ -100,15 +100,15 @@ private Q_SLOTS:
             QDateTime date;
             bool exists;
         };
-        const QList<Entry> sorted{
-            {"PARK0003.MP4", local(5, 1, 0, 0), true},
-            {"FILE0001.MP4", local(5, 1, 10), true},
-            {"EVEN0002.MP4", local(5, 1, 12), true},
-            {"FILE0006.MP4", local(5, 1, 13), false}, // deleted after the scan
-            {"FILE0007.MP4", local(5, 1, 23, 59), true},
+        const QList<Entry> sorted {
+            { "PARK0003.MP4", local(5, 1, 0, 0), true },
+            { "FILE0001.MP4", local(5, 1, 10), true },
+            { "EVEN0002.MP4", local(5, 1, 12), true },
+            { "FILE0006.MP4", local(5, 1, 13), false }, // deleted after the scan
+            { "FILE0007.MP4", local(5, 1, 23, 59), true },
             // 16:00 UTC is 01:00 of the next day in Tokyo.
-            {"FILE0005.MP4", QDateTime(QDate(2026, 5, 1), QTime(16, 0), Qt::UTC), true},
-            {"ADVN0004.MP4", local(5, 2, 8), true},
+            { "FILE0005.MP4", QDateTime(QDate(2026, 5, 1), QTime(16, 0), Qt::UTC), true },
+            { "ADVN0004.MP4", local(5, 2, 8), true },
         };
         QList<AMediaFile> library;
         for (const Entry &entry : sorted) {
@@ -135,7 +135,7 @@ private Q_SLOTS:
 
     void existenceAndLastDay()
     {
-        QList<AMediaFile> library{
+        QList<AMediaFile> library {
             AMediaFile::mediaFileWithURLDate(QUrl::fromLocalFile(pathOf("FILE0001.MP4")), local(4, 30, 9)),
             AMediaFile::mediaFileWithURLDate(QUrl::fromLocalFile(pathOf("FILE0002.MP4")), local(5, 1, 9)),
         };
@@ -190,25 +190,22 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("partners");
         QTest::addColumn<bool>("dualMode");
 
-        QTest::newRow("front then rear")
-            << QStringList{"FILE0001F.MP4", "FILE0001R.MP4"} << QList<int>{1, 2} << QList<int>{1, 0} << true;
+        QTest::newRow("front then rear") << QStringList { "FILE0001F.MP4", "FILE0001R.MP4" } << QList<int> { 1, 2 }
+                                         << QList<int> { 1, 0 } << true;
         QTest::newRow("rear then front, then a single")
-            << QStringList{"FILE0001R.MP4", "FILE0001F.MP4", "FILE0002F.MP4"} << QList<int>{2, 1, 1}
-            << QList<int>{1, 0, -1} << true;
-        QTest::newRow("lower-case letters")
-            << QStringList{"file0001f.mp4", "FILE0001R.MP4", "FILE0002r.MP4"} << QList<int>{1, 2, 2}
-            << QList<int>{-1, -1, -1} << false;
-        QTest::newRow("sibling folders 100F and 100R")
-            << QStringList{"100F/FILE0003F.MP4", "100R/FILE0003R.MP4"} << QList<int>{1, 2} << QList<int>{1, 0}
-            << true;
-        QTest::newRow("partner not a neighbour")
-            << QStringList{"FILE0001F.MP4", "FILE0009.MP4", "FILE0001R.MP4"} << QList<int>{1, 0, 2}
-            << QList<int>{-1, -1, -1} << false;
-        QTest::newRow("no four digits")
-            << QStringList{"CLIPF.MP4", "CLIPR.MP4", "AB12F.MP4", "AB12R.MP4"} << QList<int>{0, 0, 0, 0}
-            << QList<int>{-1, -1, -1, -1} << false;
-        QTest::newRow("single front") << QStringList{"FILE0001F.MP4"} << QList<int>{1} << QList<int>{-1} << false;
-        QTest::newRow("empty") << QStringList{} << QList<int>{} << QList<int>{} << false;
+            << QStringList { "FILE0001R.MP4", "FILE0001F.MP4", "FILE0002F.MP4" } << QList<int> { 2, 1, 1 }
+            << QList<int> { 1, 0, -1 } << true;
+        QTest::newRow("lower-case letters") << QStringList { "file0001f.mp4", "FILE0001R.MP4", "FILE0002r.MP4" }
+                                            << QList<int> { 1, 2, 2 } << QList<int> { -1, -1, -1 } << false;
+        QTest::newRow("sibling folders 100F and 100R") << QStringList { "100F/FILE0003F.MP4", "100R/FILE0003R.MP4" }
+                                                       << QList<int> { 1, 2 } << QList<int> { 1, 0 } << true;
+        QTest::newRow("partner not a neighbour") << QStringList { "FILE0001F.MP4", "FILE0009.MP4", "FILE0001R.MP4" }
+                                                 << QList<int> { 1, 0, 2 } << QList<int> { -1, -1, -1 } << false;
+        QTest::newRow("no four digits") << QStringList { "CLIPF.MP4", "CLIPR.MP4", "AB12F.MP4", "AB12R.MP4" }
+                                        << QList<int> { 0, 0, 0, 0 } << QList<int> { -1, -1, -1, -1 } << false;
+        QTest::newRow("single front") << QStringList { "FILE0001F.MP4" } << QList<int> { 1 } << QList<int> { -1 }
+                                      << false;
+        QTest::newRow("empty") << QStringList {} << QList<int> {} << QList<int> {} << false;
     }
 
     void partners()
@@ -241,7 +238,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("rear");
         QTest::addColumn<int>("expected");
 
-        const QStringList frontFirst{"A0001F.MP4", "A0001R.MP4", "B0002F.MP4", "B0002R.MP4", "C0003.MP4"};
+        const QStringList frontFirst { "A0001F.MP4", "A0001R.MP4", "B0002F.MP4", "B0002R.MP4", "C0003.MP4" };
         QTest::newRow("front first: next pair") << frontFirst << true << true << 0 << 1 << 2;
         QTest::newRow("front first: pair to single") << frontFirst << true << true << 2 << 3 << 4;
         QTest::newRow("front first: last wraps") << frontFirst << true << true << 4 << -1 << 0;
@@ -252,7 +249,7 @@ private Q_SLOTS:
         QTest::newRow("front first: first, no wrap") << frontFirst << false << false << 0 << 1 << -1;
 
         // The rear file sorts first when it is dated earlier.
-        const QStringList rearFirst{"A0001R.MP4", "A0001F.MP4", "S0005.MP4", "B0002R.MP4", "B0002F.MP4"};
+        const QStringList rearFirst { "A0001R.MP4", "A0001F.MP4", "S0005.MP4", "B0002R.MP4", "B0002F.MP4" };
         QTest::newRow("rear first: next keeps the single") << rearFirst << true << true << 1 << 0 << 2;
         QTest::newRow("rear first: next lands on the front") << rearFirst << true << true << 2 << -1 << 4;
         QTest::newRow("rear first: last pair wraps to first front") << rearFirst << true << true << 4 << 3 << 1;
@@ -261,16 +258,16 @@ private Q_SLOTS:
         QTest::newRow("rear first: previous pair's front") << rearFirst << false << true << 2 << -1 << 1;
         QTest::newRow("rear first: first pair wraps to last front") << rearFirst << false << true << 1 << 0 << 4;
         QTest::newRow("rear first: rear failed to load, previous")
-            << QStringList{"S0005.MP4", "A0001R.MP4", "A0001F.MP4"} << false << true << 2 << 1 << 0;
+            << QStringList { "S0005.MP4", "A0001R.MP4", "A0001F.MP4" } << false << true << 2 << 1 << 0;
 
         QTest::newRow("one pair, front first: next stops")
-            << QStringList{"A0001F.MP4", "A0001R.MP4"} << true << true << 0 << 1 << -1;
+            << QStringList { "A0001F.MP4", "A0001R.MP4" } << true << true << 0 << 1 << -1;
         QTest::newRow("one pair, rear first: next stops")
-            << QStringList{"A0001R.MP4", "A0001F.MP4"} << true << true << 1 << 0 << -1;
+            << QStringList { "A0001R.MP4", "A0001F.MP4" } << true << true << 1 << 0 << -1;
         QTest::newRow("one pair, rear first: previous stops")
-            << QStringList{"A0001R.MP4", "A0001F.MP4"} << false << true << 1 << 0 << -1;
+            << QStringList { "A0001R.MP4", "A0001F.MP4" } << false << true << 1 << 0 << -1;
         QTest::newRow("nothing loaded: next from the start") << frontFirst << true << true << -1 << -1 << 0;
-        QTest::newRow("empty") << QStringList{} << true << true << -1 << -1 << -1;
+        QTest::newRow("empty") << QStringList {} << true << true << -1 << -1 << -1;
     }
 
     void dualStep()

@@ -51,32 +51,68 @@ QColor seen(const QImage &image, int x, int y)
 QStringList namedImages()
 {
     QStringList names;
-    for (const char *stem :
-         {"button_previous", "button_next", "button_play", "button_pause", "button_playback1", "button_playback1.5",
-          "button_playback2", "button_playback", "button_playback1-2", "icon_volume_on", "icon_volume_off",
-          "button_full", "button_full1", "button_open", "button_print", "button_backup", "button_capture",
-          "button_settings", "button_window_switch", "button_calendar_back", "button_calendar_next",
-          "button_calendar", "button_enter", "button_bar_up", "button_bar_down", "slider", "button_full_map",
-          "button_full1_map"})
-        for (const char *suffix : {"", "_d", "_f", "_g"})
+    for (const char *stem : { "button_previous",      "button_next",
+                              "button_play",          "button_pause",
+                              "button_playback1",     "button_playback1.5",
+                              "button_playback2",     "button_playback",
+                              "button_playback1-2",   "icon_volume_on",
+                              "icon_volume_off",      "button_full",
+                              "button_full1",         "button_open",
+                              "button_print",         "button_backup",
+                              "button_capture",       "button_settings",
+                              "button_window_switch", "button_calendar_back",
+                              "button_calendar_next", "button_calendar",
+                              "button_enter",         "button_bar_up",
+                              "button_bar_down",      "slider",
+                              "button_full_map",      "button_full1_map" })
+        for (const char *suffix : { "", "_d", "_f", "_g" })
             names << QString::fromLatin1(stem) + suffix + ".png";
-    for (const char *stem : {"button_google_map", "km_map", "km_gps", "gps_link", "button_print_camera1",
-                             "button_print_camera2", "button_print_camera12"})
-        for (const char *suffix : {"", "_d", "_f"})
+    for (const char *stem : { "button_google_map", "km_map", "km_gps", "gps_link", "button_print_camera1",
+                              "button_print_camera2", "button_print_camera12" })
+        for (const char *suffix : { "", "_d", "_f" })
             names << QString::fromLatin1(stem) + suffix + ".png";
-    for (const char *stem : {"ic_list_event", "ic_list_normal", "ic_list_parking", "ic_list_manual"})
-        for (const char *suffix : {"_n", "_s"})
+    for (const char *stem : { "ic_list_event", "ic_list_normal", "ic_list_parking", "ic_list_manual" })
+        for (const char *suffix : { "_n", "_s" })
             names << QString::fromLatin1(stem) + suffix + ".png";
-    for (const char *name :
-         {"playbar_background.png", "track_bar_bg.png", "track_bar_full.png", "volume_bg.png", "volume_full.png",
-          "volume_button.png", "icon_m1.png", "toolbar_background.png", "calendar_background.png",
-          "calendar_pic_d.png", "icon_calendar_black.png", "icon_calendar_white.png", "enter_calendar.png",
-          "calendar_list_bg_1.png", "calendar_list_bg_2.png", "calendar_list_d.png", "scrollbar_background.png",
-          "bg_calendar_title.png", "list_bg_1.png", "list_bg_2.png", "list_d.png", "icon_play.png",
-          "icon_event.png", "icon_parking.png", "bg_map.png", "bg_map_info.bmp", "gps_panel_bg.png",
-          "map_disable.png", "map_no_gps.png", "G-Sensor Screen_bg.png", "G-Sensor Screen_default.png",
-          "G-Sensor Screen_default_d.png", "G-Sensor Screen_disable.png", "arrow_x1.png", "arrow_x2.png",
-          "arrow_y1.png", "arrow_y2.png", "arrow_z1.png", "arrow_z2.png"})
+    for (const char *name : { "playbar_background.png",
+                              "track_bar_bg.png",
+                              "track_bar_full.png",
+                              "volume_bg.png",
+                              "volume_full.png",
+                              "volume_button.png",
+                              "icon_m1.png",
+                              "toolbar_background.png",
+                              "calendar_background.png",
+                              "calendar_pic_d.png",
+                              "icon_calendar_black.png",
+                              "icon_calendar_white.png",
+                              "enter_calendar.png",
+                              "calendar_list_bg_1.png",
+                              "calendar_list_bg_2.png",
+                              "calendar_list_d.png",
+                              "scrollbar_background.png",
+                              "bg_calendar_title.png",
+                              "list_bg_1.png",
+                              "list_bg_2.png",
+                              "list_d.png",
+                              "icon_play.png",
+                              "icon_event.png",
+                              "icon_parking.png",
+                              "bg_map.png",
+                              "bg_map_info.bmp",
+                              "gps_panel_bg.png",
+                              "map_disable.png",
+                              "map_no_gps.png",
+                              "G-Sensor Screen_bg.png",
+                              "G-Sensor Screen_default.png",
+                              "G-Sensor Screen_default_d.png",
+                              "G-Sensor Screen_disable.png",
+                              "arrow_x1.png",
+                              "arrow_x2.png",
+                              "arrow_y1.png",
+                              "arrow_y2.png",
+                              "arrow_z1.png",
+                              "arrow_z2.png" })
         names << QString::fromLatin1(name);
     for (int digit = 0; digit <= 9; ++digit)
         names << QStringLiteral("ovl_speedno_%1.png").arg(digit);
@@ -101,7 +137,7 @@ private Q_SLOTS:
         for (int skin = 0; skin < SkinCatalog::skinCount; ++skin)
             for (const QString &name : namedImages())
                 QVERIFY2(!skinImage(skin, name).isNull(), qPrintable(SkinCatalog::skinPrefix(skin) + name));
-        for (const char *name : {"icon_logo.png", "G-Sensor Screen_disable.png", "GSensorGraphic.png"})
+        for (const char *name : { "icon_logo.png", "G-Sensor Screen_disable.png", "GSensorGraphic.png" })
             QVERIFY2(!pmLoadAppImage(name).isNull(), name);
     }
 
@@ -174,7 +210,8 @@ private Q_SLOTS:
         for (int skin = 0; skin < SkinCatalog::skinCount; ++skin) {
             const QSize size = skinImage(skin, name).size();
             QVERIFY2(size.width() >= minW && size.width() <= maxW && size.height() >= minH && size.height() <= maxH,
-                     qPrintable(QStringLiteral("%1 skin %2: %3x%4").arg(name).arg(skin).arg(size.width()).arg(size.height())));
+                     qPrintable(
+                         QStringLiteral("%1 skin %2: %3x%4").arg(name).arg(skin).arg(size.width()).arg(size.height())));
         }
     }
 
@@ -191,13 +228,14 @@ private Q_SLOTS:
     {
         for (int skin = 0; skin < SkinCatalog::skinCount; ++skin) {
             const QColor text = (skin == 0 || skin == 3) ? QColor(Qt::white) : QColor(Qt::black);
-            for (const char *name : {"list_bg_1.png", "list_bg_2.png", "calendar_list_bg_1.png", "calendar_list_bg_2.png"}) {
+            for (const char *name :
+                 { "list_bg_1.png", "list_bg_2.png", "calendar_list_bg_1.png", "calendar_list_bg_2.png" }) {
                 const QImage row = skinImage(skin, name);
                 const QColor c = seen(row, row.width() / 2, row.height() / 2);
                 QVERIFY2(contrast(c, text) >= 7, qPrintable(QStringLiteral("%1 skin %2").arg(name).arg(skin)));
             }
             // Selected rows are light everywhere: their text is black.
-            for (const char *name : {"list_d.png", "calendar_list_d.png"}) {
+            for (const char *name : { "list_d.png", "calendar_list_d.png" }) {
                 const QImage row = skinImage(skin, name);
                 QVERIFY2(contrast(seen(row, row.width() / 2, row.height() / 2), Qt::black) >= 7, name);
             }
@@ -221,13 +259,14 @@ private Q_SLOTS:
             const QImage unit = skinImage(skin, "km_gps.png");
             QVERIFY2(contrast(seen(unit, 35, 12), Qt::white) >= 4.5, qPrintable("unit button" + where));
             // Dashboard labels in the skin's label colour.
-            static const QColor labels[] = {{181, 160, 113}, {155, 198, 56}, {160, 127, 73}, {39, 182, 233}};
+            static const QColor labels[] = { { 181, 160, 113 }, { 155, 198, 56 }, { 160, 127, 73 }, { 39, 182, 233 } };
             QVERIFY2(contrast(seen(dash, 60, 212 - 93 - 8), labels[skin]) >= 3, qPrintable("labels" + where));
             // Calendar: black day numbers on the grid and on the selection,
             // week labels on their band, the combo field's black text.
             const QImage cal = skinImage(skin, "calendar_background.png");
             QVERIFY2(contrast(seen(cal, 2 + 41 * 3 + 20, 44 + 15), Qt::black) >= 7, qPrintable("grid" + where));
-            QVERIFY2(contrast(seen(cal, 2 + 41 * 3 + 20, 37), QColor(172, 171, 171)) >= 3, qPrintable("weekday" + where));
+            QVERIFY2(contrast(seen(cal, 2 + 41 * 3 + 20, 37), QColor(172, 171, 171)) >= 3,
+                     qPrintable("weekday" + where));
             QVERIFY2(contrast(seen(cal, 2 + 20, 37), QColor(85, 77, 75)) >= 3, qPrintable("Sunday" + where));
             QVERIFY2(contrast(seen(cal, 2 + 41 * 6 + 20, 37), QColor(85, 77, 75)) >= 3, qPrintable("Saturday" + where));
             const QImage sel = skinImage(skin, "calendar_pic_d.png");
@@ -263,7 +302,7 @@ private Q_SLOTS:
         for (int day = 1; day <= 7; ++day)
             QTest::newRow(qPrintable(QStringLiteral("week day %1").arg(day)))
                 << QStringLiteral("IDS_WEEK_%1").arg(day) << 12 << 41 - 4;
-        for (const char *id : {"IDS_DIRECTION", "IDS_ALTITUDE", "IDS_LATITUDE", "IDS_LONGITUDE", "IDS_SPEED"})
+        for (const char *id : { "IDS_DIRECTION", "IDS_ALTITUDE", "IDS_LATITUDE", "IDS_LONGITUDE", "IDS_SPEED" })
             QTest::newRow(id) << id << 12 << 130 - 4;
         QTest::newRow("no GPS data") << "IDS_ERR_NO_GPS_DATA" << 16 << 346 - 20;
     }
@@ -272,7 +311,7 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(int, size);
         QFETCH(int, width);
-        for (int language : {0, 7, 12}) {
+        for (int language : { 0, 7, 12 }) {
             AppSettings::saveLanguageId(language);
             const QString text = pmLoadString(id);
             QVERIFY2(pmGetTextWidth(pmFont(size), text) <= width, qPrintable(text));
@@ -289,7 +328,7 @@ private Q_SLOTS:
     {
         for (int skin = 0; skin < SkinCatalog::skinCount; ++skin) {
             QList<QColor> colours;
-            for (const char *name : {"arrow_x1.png", "arrow_y1.png", "arrow_z1.png"}) {
+            for (const char *name : { "arrow_x1.png", "arrow_y1.png", "arrow_z1.png" }) {
                 const QImage arrow = skinImage(skin, name);
                 const QColor c = arrow.pixelColor(int(arrow.width() * 0.5), int(arrow.height() * 0.5));
                 QCOMPARE(c.alpha(), 255);
@@ -326,7 +365,7 @@ private Q_SLOTS:
         QVERIFY(slider != pmLoadSkinImage("button_play.png"));
         // A stored skin id outside 0..3 is read as the first skin, and the
         // stored value is left alone.
-        for (const int stored : {7, -1, 4}) {
+        for (const int stored : { 7, -1, 4 }) {
             pmSetSettingInt("SKIN_ID", stored);
             QCOMPARE(AppSettings::getSkinId(), 0);
             QCOMPARE(AppSettings::currentSkinId(), 0);
@@ -422,7 +461,7 @@ private Q_SLOTS:
         QImage red(10, 10, QImage::Format_ARGB32_Premultiplied);
         red.fill(Qt::red);
         QPainter p(&canvas);
-        pmDrawImage(p, red, QPoint(5, 0), 50); // lower-left corner at the bottom edge
+        pmDrawImage(p, red, QPoint(5, 0), 50);      // lower-left corner at the bottom edge
         pmDrawImage(p, QImage(), QPoint(0, 0), 50); // draws nothing
         p.end();
         QCOMPARE(canvas.pixelColor(5, 49), QColor(Qt::red));
@@ -464,9 +503,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("headline");
         QTest::addColumn<QString>("button");
-        QTest::newRow("no title: the application's") << 0 << QString() << "Velomo Manager" << "OK";
-        QTest::newRow("given title") << 0 << "Backup" << "Backup" << "OK";
-        QTest::newRow("Spanish button") << 12 << QString() << "Velomo Manager" << "Aceptar";
+        QTest::newRow("no title: the application's") << 0 << QString() << "Velomo Manager"
+                                                     << "OK";
+        QTest::newRow("given title") << 0 << "Backup"
+                                     << "Backup"
+                                     << "OK";
+        QTest::newRow("Spanish button") << 12 << QString() << "Velomo Manager"
+                                        << "Aceptar";
     }
     void messageBox()
     {
@@ -489,7 +532,7 @@ private Q_SLOTS:
         QCOMPARE(pmMessageBox("The folder is read-only.", title), 1);
         QCOMPARE(seenHeadline, headline);
         QCOMPARE(seenBody, QString("The folder is read-only."));
-        QCOMPARE(buttons, QStringList({button}));
+        QCOMPARE(buttons, QStringList({ button }));
     }
 };
 

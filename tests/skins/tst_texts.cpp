@@ -16,18 +16,53 @@
 
 namespace {
 
-const QStringList tables = {"English", "French", "Spanish"};
+const QStringList tables = { "English", "French", "Spanish" };
 
 // Every identifier the program looks up by a fixed name.
-const QStringList documentedIdentifiers = {
-    "IDR_MAINFRAME", "IDS_ABOUT", "IDS_ADVENTURE", "IDS_ALL", "IDS_ALTITUDE", "IDS_BACKUP", "IDS_CALENDAR",
-    "IDS_CANCEL", "IDS_CAPTURE", "IDS_CAPTURE_PREVIEW", "IDS_CHANGE_LANGUAGE", "IDS_CHANGE_SPEED_UNIT",
-    "IDS_DIRECTION", "IDS_ERR_FOLDER_READ_ONLY", "IDS_ERR_NO_DISK_SPACE", "IDS_ERR_NO_GPS_DATA",
-    "IDS_ERR_NO_GSENSOR_DATA", "IDS_EVENT", "IDS_FULL_SCREEN", "IDS_LATITUDE", "IDS_LONGITUDE", "IDS_NEXT_VIDEO",
-    "IDS_NORMAL", "IDS_NORMAL_SCREEN", "IDS_OK", "IDS_OPEN", "IDS_PARKING", "IDS_PAUSE", "IDS_PLAY",
-    "IDS_PLAY_SPEED", "IDS_PRE_VIDEO", "IDS_PRINT", "IDS_PRINT_DATE", "IDS_PRINT_PREVIEW", "IDS_SAVE_AS",
-    "IDS_SETTINGS", "IDS_SOUND_MUTE", "IDS_SPEED", "IDS_TOOLTIP_BACKUP", "IDS_TOOLTIP_PRINT", "IDS_UNIT_DEGREE",
-    "IDS_VERSION_COPYRIGHT", "IDS_VIDEO_FILES", "IDS_WINDOW_SWITCH"};
+const QStringList documentedIdentifiers = { "IDR_MAINFRAME",
+                                            "IDS_ABOUT",
+                                            "IDS_ADVENTURE",
+                                            "IDS_ALL",
+                                            "IDS_ALTITUDE",
+                                            "IDS_BACKUP",
+                                            "IDS_CALENDAR",
+                                            "IDS_CANCEL",
+                                            "IDS_CAPTURE",
+                                            "IDS_CAPTURE_PREVIEW",
+                                            "IDS_CHANGE_LANGUAGE",
+                                            "IDS_CHANGE_SPEED_UNIT",
+                                            "IDS_DIRECTION",
+                                            "IDS_ERR_FOLDER_READ_ONLY",
+                                            "IDS_ERR_NO_DISK_SPACE",
+                                            "IDS_ERR_NO_GPS_DATA",
+                                            "IDS_ERR_NO_GSENSOR_DATA",
+                                            "IDS_EVENT",
+                                            "IDS_FULL_SCREEN",
+                                            "IDS_LATITUDE",
+                                            "IDS_LONGITUDE",
+                                            "IDS_NEXT_VIDEO",
+                                            "IDS_NORMAL",
+                                            "IDS_NORMAL_SCREEN",
+                                            "IDS_OK",
+                                            "IDS_OPEN",
+                                            "IDS_PARKING",
+                                            "IDS_PAUSE",
+                                            "IDS_PLAY",
+                                            "IDS_PLAY_SPEED",
+                                            "IDS_PRE_VIDEO",
+                                            "IDS_PRINT",
+                                            "IDS_PRINT_DATE",
+                                            "IDS_PRINT_PREVIEW",
+                                            "IDS_SAVE_AS",
+                                            "IDS_SETTINGS",
+                                            "IDS_SOUND_MUTE",
+                                            "IDS_SPEED",
+                                            "IDS_TOOLTIP_BACKUP",
+                                            "IDS_TOOLTIP_PRINT",
+                                            "IDS_UNIT_DEGREE",
+                                            "IDS_VERSION_COPYRIGHT",
+                                            "IDS_VIDEO_FILES",
+                                            "IDS_WINDOW_SWITCH" };
 
 // The identifiers composed at run time: week days 1..7, language names for
 // language ids 0..21 (+ 1), skin names for skin ids 0..3 (+ 1).
@@ -48,7 +83,7 @@ QStringList identifiersInSources()
 {
     static const QRegularExpression literal(QStringLiteral("\"(ID[SR]_[A-Z0-9_]*[A-Z0-9])\""));
     QSet<QString> found;
-    QDirIterator it(QStringLiteral(VELOMO_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+    QDirIterator it(QStringLiteral(VELOMO_SOURCE_DIR "/src"), { "*.cpp", "*.h" }, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());
@@ -126,9 +161,9 @@ private Q_SLOTS:
 
     void systemLanguageUsesFirstPreferredEntry()
     {
-        setPreferredLanguages({"de-DE", "fr-FR"});
+        setPreferredLanguages({ "de-DE", "fr-FR" });
         QCOMPARE(pmGetSystemLanguageId(), 8);
-        setPreferredLanguages({"sl-SI"});
+        setPreferredLanguages({ "sl-SI" });
         QCOMPARE(pmGetSystemLanguageId(), 18);
     }
 
@@ -177,7 +212,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, tag);
         QFETCH(int, id);
-        setPreferredLanguages({tag});
+        setPreferredLanguages({ tag });
         QCOMPARE(AppSettings::getLanguageId(), id);
         // Stored at once and on disk, not only in this process's cache.
         pmWaitForSettingsWrites();
@@ -198,7 +233,7 @@ private Q_SLOTS:
     {
         QFETCH(int, stored);
         QFETCH(int, current);
-        setPreferredLanguages({"es-ES"}); // never consulted when a value is stored
+        setPreferredLanguages({ "es-ES" }); // never consulted when a value is stored
         pmSetSettingInt("LANGUAGE_ID", stored);
         QCOMPARE(AppSettings::getLanguageId(), current);
         QCOMPARE(pmGetSettingInt("LANGUAGE_ID", -1), stored); // left as stored
@@ -239,7 +274,7 @@ private Q_SLOTS:
 
     void placeholdersAreFilledByArg()
     {
-        for (const char *table : {"English", "French", "Spanish"}) {
+        for (const char *table : { "English", "French", "Spanish" }) {
             const QString format = pmLoadStringFromTable(table, "IDS_VERSION_COPYRIGHT");
             QVERIFY2(format.contains("%1"), table);
             const QString text = format.arg("1.2.3");

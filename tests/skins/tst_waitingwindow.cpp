@@ -29,7 +29,7 @@ QList<WaitingWindowView *> shownWaitingWindows()
 
 class Receiver : public QObject {
 public:
-    std::atomic<bool> received {false};
+    std::atomic<bool> received { false };
 
 protected:
     bool event(QEvent *e) override
@@ -88,14 +88,14 @@ private Q_SLOTS:
         pmEndWait();
         QVERIFY(!pmIsWaitShown());
         QCOMPARE(shownWaitingWindows().size(), 0);
-        QCOMPARE(logMessages(), QStringList({"pmStartWait()", "pmStartWait()", "pmEndWait()"}));
+        QCOMPARE(logMessages(), QStringList({ "pmStartWait()", "pmStartWait()", "pmEndWait()" }));
     }
 
     void endWithoutWindowOnlyLogs()
     {
         pmEndWait();
         QCOMPARE(shownWaitingWindows().size(), 0);
-        QCOMPARE(logMessages(), QStringList({"pmEndWait()"}));
+        QCOMPARE(logMessages(), QStringList({ "pmEndWait()" }));
     }
 
     void aNewWindowForEveryShowing()
@@ -146,15 +146,15 @@ private Q_SLOTS:
     void runWithWaitKeepsTheGuiThreadToTheIndicator()
     {
         Receiver receiver;
-        std::atomic<bool> timerFired {false};
+        std::atomic<bool> timerFired { false };
         QTimer::singleShot(0, qApp, [&] { timerFired = true; });
         QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
 
-        std::atomic<bool> eventsSeenDuringWork {false};
-        std::atomic<bool> workRan {false};
+        std::atomic<bool> eventsSeenDuringWork { false };
+        std::atomic<bool> workRan { false };
         const QThread *guiThread = QThread::currentThread();
-        std::atomic<bool> ranOnWorker {false};
-        std::atomic<int> framesDuringWork {0};
+        std::atomic<bool> ranOnWorker { false };
+        std::atomic<int> framesDuringWork { 0 };
         pmRunWithWait([&] {
             ranOnWorker = QThread::currentThread() != guiThread;
             pmWriteLog("work started");
@@ -179,7 +179,7 @@ private Q_SLOTS:
         // Nothing was lost: both are handled once the event loop runs again.
         QVERIFY(!timerFired && !receiver.received);
         QTRY_VERIFY(timerFired && receiver.received);
-        QCOMPARE(logMessages(), QStringList({"pmStartWait()", "work started", "pmEndWait()"}));
+        QCOMPARE(logMessages(), QStringList({ "pmStartWait()", "work started", "pmEndWait()" }));
     }
 
     void runWithWaitReturnsAtOnceForQuickWork()

@@ -1,14 +1,14 @@
 #include "ControllerHarness.h"
 #include "MainWindowTestKit.h"
 
+#include "Utility/pmDraw.h"
+#include "Utility/pmLog.h"
 #include "app/AppDelegate.h"
 #include "app/MainWindow.h"
 #include "controls/FileListBox.h"
 #include "map/MapView.h"
 #include "panels/FileListView.h"
 #include "player/VideoPlayerView.h"
-#include "Utility/pmDraw.h"
-#include "Utility/pmLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,7 +18,8 @@
 #include <utility>
 
 ControllerHarness::ControllerHarness()
-    : m_logPath(QDir::temp().filePath(QStringLiteral("velomo-controller-%1.log").arg(QCoreApplication::applicationPid())))
+    : m_logPath(
+        QDir::temp().filePath(QStringLiteral("velomo-controller-%1.log").arg(QCoreApplication::applicationPid())))
 {
     QFile::remove(m_logPath);
     pmRedirectLog(m_logPath);

@@ -62,8 +62,8 @@ struct FakeOutputHost : OutputHost {
 // bottom-left, bottom-right, for the front (0) and rear (1) camera.
 inline QColor quadrantColor(int camera, int quadrant)
 {
-    static const QColor colors[2][4] = {{Qt::red, Qt::green, Qt::blue, Qt::yellow},
-                                        {Qt::cyan, Qt::magenta, Qt::white, QColor(255, 128, 0)}};
+    static const QColor colors[2][4] = { { Qt::red, Qt::green, Qt::blue, Qt::yellow },
+                                         { Qt::cyan, Qt::magenta, Qt::white, QColor(255, 128, 0) } };
     return colors[camera][quadrant];
 }
 

@@ -9,7 +9,10 @@
 
 class LocalHttpWorker : public QObject {
 public:
-    LocalHttpWorker(LocalHttpServer *owner) : m_owner(owner) {}
+    LocalHttpWorker(LocalHttpServer *owner)
+        : m_owner(owner)
+    {
+    }
 
     quint16 listen()
     {
@@ -52,7 +55,8 @@ private:
         case LocalHttpServer::Mode::Silent:
             break;
         case LocalHttpServer::Mode::Trickle: {
-            const QByteArray reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 13\r\n\r\n<html></html>";
+            const QByteArray reply =
+                "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 13\r\n\r\n<html></html>";
             auto *timer = new QTimer(socket);
             auto *sent = new int(0);
             connect(timer, &QObject::destroyed, [sent] { delete sent; });
@@ -79,7 +83,8 @@ private:
         case LocalHttpServer::Mode::Tiles: {
             static const QByteArray png = LocalHttpServer::tilePng();
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nAccess-Control-Allow-Origin: *\r\n"
-                          "Content-Length: " + QByteArray::number(png.size()) + "\r\n\r\n");
+                          "Content-Length: "
+                          + QByteArray::number(png.size()) + "\r\n\r\n");
             socket->write(png);
             break;
         }
@@ -90,14 +95,15 @@ private:
     QTcpServer *m_server = nullptr;
 };
 
-LocalHttpServer::LocalHttpServer(Mode mode) : m_mode(mode)
+LocalHttpServer::LocalHttpServer(Mode mode)
+    : m_mode(mode)
 {
     m_thread.start();
     auto *worker = new LocalHttpWorker(this);
     worker->moveToThread(&m_thread);
     QObject::connect(&m_thread, &QThread::finished, worker, &QObject::deleteLater);
-    QMetaObject::invokeMethod(worker, [this, worker] { m_port = worker->listen(); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [this, worker] { m_port = worker->listen(); }, Qt::BlockingQueuedConnection);
 }
 
 LocalHttpServer::~LocalHttpServer()

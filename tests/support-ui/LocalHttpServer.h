@@ -14,12 +14,12 @@
 class LocalHttpServer {
 public:
     enum class Mode {
-        Ok,        // 200 with a short body
-        Error500,  // 500 with a short body
-        Silent,    // accepts and never answers
-        Trickle,   // sends its answer's header one byte every 100 ms
-        Endless,   // 200 and a body that never ends
-        Tiles,     // 200 with a PNG tile for any path
+        Ok,       // 200 with a short body
+        Error500, // 500 with a short body
+        Silent,   // accepts and never answers
+        Trickle,  // sends its answer's header one byte every 100 ms
+        Endless,  // 200 and a body that never ends
+        Tiles,    // 200 with a PNG tile for any path
     };
 
     explicit LocalHttpServer(Mode mode);

@@ -8,8 +8,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <QWidget>
 #include <QStringList>
+#include <QWidget>
 
 void useLargeOffscreenScreen(const QTemporaryDir &dir)
 {

@@ -15,10 +15,8 @@
 
 #include <type_traits>
 
-
 class QImage;
 class QWidget;
-
 
 // Makes the offscreen platform (the tests' default) offer one 1920 x 1080
 // screen instead of its 800 x 600 one. Call before the QApplication exists;
@@ -50,8 +48,7 @@ bool saveToGallery(QWidget &window, const QString &name);
 // The main function of a window test: the headless web map and one large
 // offscreen screen, set up before the QApplication exists; the test object
 // gets the screen's folder when its constructor takes one.
-template <class Test>
-int runWindowTest(int argc, char *argv[])
+template <class Test> int runWindowTest(int argc, char *argv[])
 {
     QTemporaryDir dir;
     prepareHeadlessWebMap();

@@ -3,8 +3,8 @@
 // telemetry list builder and the main function of programs that create web
 // views (Qt WebEngine needs its set-up before the QApplication exists).
 
-#include "map/MapPageChannel.h"
 #include "WebMapFixture.h"
+#include "map/MapPageChannel.h"
 #include "map/pmInternet.h"
 #include "telemetry/GpsList.h"
 
@@ -34,7 +34,10 @@ public:
         }
     };
 
-    explicit ScriptRecorder(std::shared_ptr<Record> record) : m_record(std::move(record)) {}
+    explicit ScriptRecorder(std::shared_ptr<Record> record)
+        : m_record(std::move(record))
+    {
+    }
 
     void loadPage() override { ++m_record->loads; }
 
@@ -54,8 +57,8 @@ public:
     // becomes one addPathPoint call per point, with the numbers as written.
     static QStringList pageCalls(const QString &statement)
     {
-        static const QRegularExpression batch(
-            QStringLiteral("^\\[(.*)\\]\\.forEach\\(function \\(p\\) \\{ addPathPoint\\(p\\[0\\], p\\[1\\]\\); \\}\\)$"));
+        static const QRegularExpression batch(QStringLiteral(
+            "^\\[(.*)\\]\\.forEach\\(function \\(p\\) \\{ addPathPoint\\(p\\[0\\], p\\[1\\]\\); \\}\\)$"));
         static const QRegularExpression pair(QStringLiteral("\\[([^,\\]]+),([^,\\]]+)\\]"));
         const QRegularExpressionMatch m = batch.match(statement);
         if (!m.hasMatch())
@@ -100,14 +103,14 @@ inline void setReachability(QNetworkInformation::Reachability reach)
 // Web tests run headless: no GPU, and no /dev/shm (small in containers).
 // Nothing reaches the network: tiles and the internet check point at a
 // closed port on 127.0.0.1 unless a test says otherwise.
-#define VELOMO_MAP_TEST_MAIN(TestClass)                                                            \
-    int main(int argc, char *argv[])                                                               \
-    {                                                                                              \
-        prepareHeadlessWebMap();                                                                   \
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))                                         \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
-        QApplication app(argc, argv);                                                              \
-        TestClass test;                                                                            \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&test, argc, argv);                                                    \
+#define VELOMO_MAP_TEST_MAIN(TestClass)                                                                                \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        prepareHeadlessWebMap();                                                                                       \
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))                                                             \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
+        QApplication app(argc, argv);                                                                                  \
+        TestClass test;                                                                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -13,8 +13,7 @@ void pmUseTestTimeZone()
 NotificationLog::NotificationLog(const QStringList &names)
 {
     for (const QString &name : names)
-        NotificationCenter::defaultCenter().addObserver(this, name,
-                                                        [this](const Notification &n) { posts.append(n); });
+        NotificationCenter::defaultCenter().addObserver(this, name, [this](const Notification &n) { posts.append(n); });
 }
 
 int NotificationLog::count(const QString &name) const

@@ -16,13 +16,13 @@
 // Must run before the application object exists.
 void pmUseTestTimeZone();
 
-#define VELOMO_PANEL_TEST_MAIN(TestClass)      \
-    int main(int argc, char **argv)            \
-    {                                          \
-        pmUseTestTimeZone();                   \
-        QApplication app(argc, argv);          \
-        TestClass test;                        \
-        return QTest::qExec(&test, argc, argv); \
+#define VELOMO_PANEL_TEST_MAIN(TestClass)                                                                              \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        pmUseTestTimeZone();                                                                                           \
+        QApplication app(argc, argv);                                                                                  \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }
 
 // Records every post of the given names, in order.

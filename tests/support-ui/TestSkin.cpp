@@ -59,8 +59,8 @@ bool TestSkin::install()
     const QString rccPath = m_dir.filePath(QStringLiteral("skin.rcc"));
     QProcess rcc;
     rcc.setWorkingDirectory(m_dir.path());
-    rcc.start(QStringLiteral(VELOMO_RCC_PATH), { QStringLiteral("--binary"), qrcFile.fileName(),
-                                                 QStringLiteral("-o"), rccPath });
+    rcc.start(QStringLiteral(VELOMO_RCC_PATH),
+              { QStringLiteral("--binary"), qrcFile.fileName(), QStringLiteral("-o"), rccPath });
     if (!rcc.waitForFinished(60000) || rcc.exitCode() != 0) {
         qWarning("TestSkin: rcc failed: %s", rcc.readAllStandardError().constData());
         return false;

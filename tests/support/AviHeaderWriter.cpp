@@ -11,7 +11,15 @@ QByteArray aviHeader(const QByteArray &handler)
     w.fourcc("avih").le32(56).le32(33333).zeros(12).le32(1).zeros(12).le32(1920).le32(1080).zeros(16);
     w.fourcc("LIST").le32(4 + 64 + 48).fourcc("strl");
     w.fourcc("strh").le32(56).fourcc("vids").bytes(handler.leftJustified(4, '\0', true)).zeros(48);
-    w.fourcc("strf").le32(40).le32(40).le32(1920).le32(1080).le16(1).le16(24).bytes(handler.leftJustified(4, '\0', true)).zeros(20);
+    w.fourcc("strf")
+        .le32(40)
+        .le32(40)
+        .le32(1920)
+        .le32(1080)
+        .le16(1)
+        .le16(24)
+        .bytes(handler.leftJustified(4, '\0', true))
+        .zeros(20);
     w.fourcc("LIST").le32(4).fourcc("movi");
     w.patchLe32(4, uint32_t(w.size() - 8));
     return w.data();

@@ -85,8 +85,8 @@ AviTelemetryWriter &AviTelemetryWriter::gps(const QList<GpsRecord> &records, std
     return raw(tag4(tag) + le32(byteCount.value_or(int32_t(w.size()))) + w.data());
 }
 
-AviTelemetryWriter &AviTelemetryWriter::sensor(const QList<SensorRecord> &records,
-                                               std::optional<int32_t> byteCount, const QByteArray &tag)
+AviTelemetryWriter &AviTelemetryWriter::sensor(const QList<SensorRecord> &records, std::optional<int32_t> byteCount,
+                                               const QByteArray &tag)
 {
     ByteWriter w;
     for (const SensorRecord &r : records) {
@@ -116,8 +116,8 @@ AviTelemetryWriter AviTelemetryWriter::cameraLayout(qint64 videoBytes)
     return w;
 }
 
-AviTelemetryWriter AviTelemetryWriter::camera(int gpsSeconds, int sensorSeconds, qint64 videoBytes,
-                                              double latitude, double longitude, int bumpSecond)
+AviTelemetryWriter AviTelemetryWriter::camera(int gpsSeconds, int sensorSeconds, qint64 videoBytes, double latitude,
+                                              double longitude, int bumpSecond)
 {
     AviTelemetryWriter w = cameraLayout(videoBytes);
     QList<GpsRecord> gpsRecords;

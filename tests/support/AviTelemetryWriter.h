@@ -58,8 +58,7 @@ public:
     // from the given position) and one G-sensor record per second of
     // `sensorSeconds`, with a jolt at `bumpSecond` (none when < 0).
     static AviTelemetryWriter camera(int gpsSeconds, int sensorSeconds, qint64 videoBytes = 1024,
-                                     double latitude = 48.8566, double longitude = 2.3522,
-                                     int bumpSecond = -1);
+                                     double latitude = 48.8566, double longitude = 2.3522, int bumpSecond = -1);
 
     qint64 size() const;
     // The whole file in memory, holes as zeros.

@@ -66,7 +66,7 @@ QByteArray cammGpsFull(double gpsSeconds, int fixType, double latitude, double l
     f32(w, 5); // vertical accuracy
     f32(w, east);
     f32(w, north);
-    f32(w, 0); // velocity up
+    f32(w, 0);    // velocity up
     f32(w, 0.5f); // speed accuracy
     return w.data();
 }

@@ -63,13 +63,15 @@ void float32Block(QByteArray &block, qint64 p, const FreeGpsFix &fix)
 {
     const QTime t = fix.utc.time();
     const QDate d = fix.utc.date();
-    put(block, p - 24, le32(t.hour()) + le32(t.minute()) + le32(t.second()) + le32(int32_t(year(fix)))
-                           + le32(d.month()) + le32(d.day()));
+    put(block, p - 24,
+        le32(t.hour()) + le32(t.minute()) + le32(t.second()) + le32(int32_t(year(fix))) + le32(d.month())
+            + le32(d.day()));
     block[p] = status(fix);
     block[p + 1] = fix.latitude < 0 ? 'S' : 'N';
     block[p + 2] = fix.longitude < 0 ? 'W' : 'E';
-    put(block, p + 4, leFloat(float(degreeMinutes(fix.latitude))) + leFloat(float(degreeMinutes(fix.longitude)))
-                          + leFloat(float(fix.knots)) + leFloat(float(fix.track)) + accelerations(fix));
+    put(block, p + 4,
+        leFloat(float(degreeMinutes(fix.latitude))) + leFloat(float(degreeMinutes(fix.longitude)))
+            + leFloat(float(fix.knots)) + leFloat(float(fix.track)) + accelerations(fix));
 }
 
 void float64Block(QByteArray &block, const FreeGpsFix &fix)
@@ -93,7 +95,8 @@ void nmeaBlock(QByteArray &block, const FreeGpsFix &fix)
     put(block, 68, accelerations(fix));
     NmeaWriter nmea;
     if (fix.valid)
-        nmea.rmc(fix.utc, fix.latitude, fix.longitude, fix.knots, fix.track).gga(fix.utc, fix.latitude, fix.longitude, 250);
+        nmea.rmc(fix.utc, fix.latitude, fix.longitude, fix.knots, fix.track)
+            .gga(fix.utc, fix.latitude, fix.longitude, 250);
     else
         nmea.searching(fix.utc);
     QByteArray text = nmea.data();

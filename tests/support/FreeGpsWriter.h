@@ -13,13 +13,13 @@
 enum class FreeGpsLayout { Float32At40, Float32At72, Float32At88, Float64, NmeaText };
 
 struct FreeGpsFix {
-    bool valid = true;        // status "A", else "V"
-    double latitude = 0;      // signed degrees
+    bool valid = true;   // status "A", else "V"
+    double latitude = 0; // signed degrees
     double longitude = 0;
     double knots = 0;
-    double track = 0;         // degrees
-    QDateTime utc;            // date and time of the fix
-    bool fullYear = false;    // the year written as it is, not counted from 2000
+    double track = 0;      // degrees
+    QDateTime utc;         // date and time of the fix
+    bool fullYear = false; // the year written as it is, not counted from 2000
     // Accelerations as stored (1/256 G, or 1/1000 G in float64 blocks);
     // with `hasAcceleration` false the block holds the 1..6 pattern.
     bool hasAcceleration = false;
@@ -32,8 +32,8 @@ QByteArray freeGpsBlock(FreeGpsLayout layout, const FreeGpsFix &fix);
 
 struct FreeGpsRecording {
     FreeGpsLayout layout = FreeGpsLayout::Float32At40;
-    QList<FreeGpsFix> fixes;      // one block per fix, one per second
-    int seconds = 60;             // the movie header's duration
+    QList<FreeGpsFix> fixes; // one block per fix, one per second
+    int seconds = 60;        // the movie header's duration
     bool withIndex = true;
     qint64 blockSpacing = kFreeGpsBlockSize; // distance between blocks, a multiple of 32 KiB
 };

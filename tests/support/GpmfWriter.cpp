@@ -40,8 +40,9 @@ QByteArray gpmfGps5Stream(const QList<GpmfFix> &fixes, int fix, const QDateTime 
     stream += gpmfItem("SCAL", 'l', 4, 5, be32s({ 10000000, 10000000, 1000, 1000, 100 }));
     QByteArray data;
     for (const GpmfFix &f : fixes)
-        data += be32s({ std::llround(f.latitude * 1e7), std::llround(f.longitude * 1e7), std::llround(f.altitude * 1000),
-                        std::llround(f.speed2d * 1000), std::llround(f.speed3d * 100) });
+        data +=
+            be32s({ std::llround(f.latitude * 1e7), std::llround(f.longitude * 1e7), std::llround(f.altitude * 1000),
+                    std::llround(f.speed2d * 1000), std::llround(f.speed3d * 100) });
     stream += gpmfItem("GPS5", 'l', 20, int(fixes.size()), data);
     return gpmfNest("STRM", stream);
 }
@@ -55,10 +56,10 @@ QByteArray gpmfGps9Stream(const QList<GpmfFix9> &fixes)
     const QDate epoch(2000, 1, 1);
     for (const GpmfFix9 &f : fixes) {
         const QDateTime utc = f.utc.toUTC();
-        data += be32s({ std::llround(f.fix.latitude * 1e7), std::llround(f.fix.longitude * 1e7),
-                        std::llround(f.fix.altitude * 1000), std::llround(f.fix.speed2d * 1000),
-                        std::llround(f.fix.speed3d * 100), epoch.daysTo(utc.date()),
-                        utc.time().msecsSinceStartOfDay() });
+        data +=
+            be32s({ std::llround(f.fix.latitude * 1e7), std::llround(f.fix.longitude * 1e7),
+                    std::llround(f.fix.altitude * 1000), std::llround(f.fix.speed2d * 1000),
+                    std::llround(f.fix.speed3d * 100), epoch.daysTo(utc.date()), utc.time().msecsSinceStartOfDay() });
         data += ByteWriter().be16(150).be16(uint16_t(f.fixType)).data();
     }
     stream += gpmfItem("GPS9", '?', 32, int(fixes.size()), data);

@@ -30,9 +30,9 @@ QByteArray mp4SampleTable(const Mp4SampleTrack &track, qint64 firstOffset)
     ByteWriter entry;
     entry.be32(16).bytes(track.format.left(4)).zeros(6).be16(1);
     const QByteArray stsd = mp4Atom("stsd", ByteWriter().be32(0).be32(1).bytes(entry.data()).data());
-    return mp4Atom("stbl", stsd + mp4Atom("stts", stts.data()) + mp4Atom("stsc", stsc.data())
-                               + mp4Atom("stsz", stsz.data())
-                               + (track.wideOffsets ? mp4Atom("co64", offsets.data()) : mp4Atom("stco", offsets.data())));
+    return mp4Atom("stbl",
+                   stsd + mp4Atom("stts", stts.data()) + mp4Atom("stsc", stsc.data()) + mp4Atom("stsz", stsz.data())
+                       + (track.wideOffsets ? mp4Atom("co64", offsets.data()) : mp4Atom("stco", offsets.data())));
 }
 
 QByteArray mp4SampleTrak(const Mp4SampleTrack &track, qint64 firstOffset)
@@ -41,11 +41,12 @@ QByteArray mp4SampleTrak(const Mp4SampleTrack &track, qint64 firstOffset)
     for (const Mp4Sample &s : track.samples)
         total += s.duration;
     const QByteArray mdhd = mp4Atom(
-        "mdhd", ByteWriter().be32(0).be32(0).be32(0).be32(track.timeScale).be32(uint32_t(total)).be16(0).be16(0).data());
+        "mdhd",
+        ByteWriter().be32(0).be32(0).be32(0).be32(track.timeScale).be32(uint32_t(total)).be16(0).be16(0).data());
     const QByteArray hdlr = mp4Atom("hdlr", ByteWriter().be32(0).be32(0).bytes(track.handler.left(4)).zeros(13).data());
     const QByteArray dinf = mp4Atom("dinf", mp4Atom("dref", ByteWriter().be32(0).be32(0).data()));
-    const QByteArray minf = mp4Atom("minf", mp4Atom("nmhd", QByteArray(4, '\0')) + dinf
-                                                 + mp4SampleTable(track, firstOffset));
+    const QByteArray minf =
+        mp4Atom("minf", mp4Atom("nmhd", QByteArray(4, '\0')) + dinf + mp4SampleTable(track, firstOffset));
     return mp4Atom("trak", mp4Atom("tkhd", QByteArray(84, '\0')) + mp4Atom("mdia", mdhd + hdlr + minf));
 }
 

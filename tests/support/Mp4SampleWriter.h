@@ -15,11 +15,11 @@ struct Mp4Sample {
 
 struct Mp4SampleTrack {
     QByteArray handler = "meta";
-    QByteArray format;           // the sample entry: "gpmd", "camm"
+    QByteArray format; // the sample entry: "gpmd", "camm"
     uint32_t timeScale = 1000;
     QList<Mp4Sample> samples;
     int samplesPerChunk = 1;
-    bool wideOffsets = false;    // "co64" instead of "stco"
+    bool wideOffsets = false; // "co64" instead of "stco"
 };
 
 // The "trak" box of the track, its samples placed from `firstOffset` on.

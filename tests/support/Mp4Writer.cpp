@@ -69,8 +69,7 @@ QByteArray mp4Movie(const Mp4Layout &layout)
 QByteArray mp4CameraFile(const Mp4Layout &layout)
 {
     const QByteArray media = mp4Atom("mdat", QByteArray(layout.mediaBytes, '\0'));
-    return layout.movieFirst ? mp4FileType() + mp4Movie(layout) + media
-                             : mp4FileType() + media + mp4Movie(layout);
+    return layout.movieFirst ? mp4FileType() + mp4Movie(layout) + media : mp4FileType() + media + mp4Movie(layout);
 }
 
 bool writeSparseMp4(const QString &path, const Mp4Layout &layout)

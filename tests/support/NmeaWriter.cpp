@@ -58,12 +58,10 @@ NmeaWriter &NmeaWriter::rmc(double latitude, double longitude, double knots, dou
 
 NmeaWriter &NmeaWriter::gga(double altitude)
 {
-    return sentence("$GPGGA,120000.000,2503.1234,N,12130.5678,E,1,08,1.0," + fixed(altitude, 1) + ",M,15.0,M,,",
-                    true);
+    return sentence("$GPGGA,120000.000,2503.1234,N,12130.5678,E,1,08,1.0," + fixed(altitude, 1) + ",M,15.0,M,,", true);
 }
 
-NmeaWriter &NmeaWriter::rmc(const QDateTime &utc, double latitude, double longitude, double knots,
-                            double course)
+NmeaWriter &NmeaWriter::rmc(const QDateTime &utc, double latitude, double longitude, double knots, double course)
 {
     return sentence("$GPRMC," + utcTime(utc) + ",A," + position(latitude, longitude) + "," + fixed(knots, 2) + ","
                         + fixed(course, 2) + "," + utcDate(utc) + ",,,A",

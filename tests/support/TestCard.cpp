@@ -13,8 +13,8 @@ QString TestCard::path(const QString &relative) const
     return QDir::cleanPath(root() + QLatin1Char('/') + relative);
 }
 
-QString TestCard::addRecording(const QString &relative, const QString &source, const QDateTime &when,
-                               int logSeconds, int bumpSecond)
+QString TestCard::addRecording(const QString &relative, const QString &source, const QDateTime &when, int logSeconds,
+                               int bumpSecond)
 {
     const QString target = path(relative);
     if (!isValid() || !QDir().mkpath(QFileInfo(target).absolutePath()))

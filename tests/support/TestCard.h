@@ -29,8 +29,8 @@ public:
     // "<name without extension>.nmea" beside it: a drive of that many
     // seconds whose G-sensor jolt falls on `bumpSecond` (none when < 0).
     // Returns the copy's absolute path, empty on failure.
-    QString addRecording(const QString &relative, const QString &source, const QDateTime &when,
-                         int logSeconds = 0, int bumpSecond = -1);
+    QString addRecording(const QString &relative, const QString &source, const QDateTime &when, int logSeconds = 0,
+                         int bumpSecond = -1);
     // The path of the log addRecording() writes for the recording `relative`.
     QString logPath(const QString &relative) const;
 
@@ -46,7 +46,10 @@ public:
 #ifdef VELOMO_TEST_VIDEO_DIR
     // A clip made by tests/fixtures/make-videos.sh: "h264.mp4" (3 s),
     // "long.mp4" (12 s), "pair/FILE0001F.MP4", ...
-    static QString video(const QString &name) { return QStringLiteral(VELOMO_TEST_VIDEO_DIR "/") + name; }
+    static QString video(const QString &name)
+    {
+        return QStringLiteral(VELOMO_TEST_VIDEO_DIR "/") + name;
+    }
 #endif
 
 private:

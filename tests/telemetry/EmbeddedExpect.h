@@ -13,13 +13,13 @@
 
 struct ExpectedSample {
     int second;
-    double latitude;      // 0 with longitude 0: no position
+    double latitude; // 0 with longitude 0: no position
     double longitude;
-    double speed;         // km/h
-    double direction;     // -1: none
-    double altitude;      // 65535: unknown
-    QString time;         // "yyyy-MM-ddThh:mm:ss.zzzZ", empty for none
-    double gz = 0;        // G on the Z axis
+    double speed;     // km/h
+    double direction; // -1: none
+    double altitude;  // 65535: unknown
+    QString time;     // "yyyy-MM-ddThh:mm:ss.zzzZ", empty for none
+    double gz = 0;    // G on the Z axis
 };
 Q_DECLARE_METATYPE(QList<ExpectedSample>)
 

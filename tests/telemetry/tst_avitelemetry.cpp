@@ -217,9 +217,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("sensorSamples");
 
         const QByteArray head = W::cameraLayout(100).data();
-        auto gps = [](int n) { W w; w.gps(gpsRecords(n)); return w.data(); };
-        auto g = [](int n) { W w; w.sensor(sensorRecords(n)); return w.data(); };
-        auto chunk = [](const char *tag, const QByteArray &payload) { W w; w.chunk(tag, payload); return w.data(); };
+        auto gps = [](int n) {
+            W w;
+            w.gps(gpsRecords(n));
+            return w.data();
+        };
+        auto g = [](int n) {
+            W w;
+            w.sensor(sensorRecords(n));
+            return w.data();
+        };
+        auto chunk = [](const char *tag, const QByteArray &payload) {
+            W w;
+            w.chunk(tag, payload);
+            return w.data();
+        };
 
         QTest::newRow("GPS and G") << head + gps(10) + g(10) << true << 10 << true << true << 10;
         QTest::newRow("G first, then GPS") << head + g(10) + gps(10) << true << 10 << true << true << 10;
@@ -230,11 +242,11 @@ private Q_SLOTS:
         QTest::newRow("empty file") << QByteArray() << false << 0 << false << false << 0;
         QTest::newRow("GSEA before G") << head + chunk("GSEA", "") + g(4) << false << 0 << false << false << 0;
         QTest::newRow("GSEA after G") << head + g(4) + chunk("GSEA", "") << false << 0 << false << true << 4;
-        QTest::newRow("lower-case tags")
-            << QByteArray("riff\0\0\0\0avi list\0\0\0\0idx1\0\0\0\0", 28) + chunk("sglt", g(2).mid(8))
-            << false << 0 << false << true << 2;
-        QTest::newRow("AVI on three characters") << head.left(8) + "AVIX" + head.mid(12) + g(2)
-                                                 << false << 0 << false << true << 2;
+        QTest::newRow("lower-case tags") << QByteArray("riff\0\0\0\0avi list\0\0\0\0idx1\0\0\0\0", 28)
+                + chunk("sglt", g(2).mid(8))
+                                         << false << 0 << false << true << 2;
+        QTest::newRow("AVI on three characters")
+            << head.left(8) + "AVIX" + head.mid(12) + g(2) << false << 0 << false << true << 2;
         QTest::newRow("form AVX") << head.left(8) + "AVX " + head.mid(12) + g(2) << true << 0 << true << true << 0;
         QTest::newRow("unknown chunk before the index")
             << head.left(12) + chunk("vids", "1234") + g(2) << true << 0 << true << true << 0;
@@ -286,7 +298,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("tail"); // after the layout
         QTest::addColumn<int>("gpsRecords");  // without the fillers
-        const QByteArray records = [] { W w; w.gps(gpsRecords(3)); return w.data().mid(8); }();
+        const QByteArray records = [] {
+            W w;
+            w.gps(gpsRecords(3));
+            return w.data().mid(8);
+        }();
         QTest::newRow("exact") << QByteArray("SLLT\x54\0\0\0", 8) + records << 3;
         QTest::newRow("larger than the file") << QByteArray("SLLT\xe8\x03\0\0", 8) + records << 3;
         QTest::newRow("huge") << QByteArray("SLLT\xff\xff\xff\x7f", 8) + records << 3;

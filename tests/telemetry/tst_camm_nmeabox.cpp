@@ -117,8 +117,8 @@ private Q_SLOTS:
                                        { 1, 0, 0, 0, -1, 65535, QString() } }
             << QByteArray("1 lines of the gps text box have no time code");
         QTest::newRow("NMEA box, no valid fix")
-            << nmeaBoxRecording({ { 0, NmeaWriter().searching(kUtc).data().split('\n').value(0).trimmed() } }, 4) << QString()
-            << QList<ExpectedSample>() << QByteArray();
+            << nmeaBoxRecording({ { 0, NmeaWriter().searching(kUtc).data().split('\n').value(0).trimmed() } }, 4)
+            << QString() << QList<ExpectedSample>() << QByteArray();
     }
 
     void cases()

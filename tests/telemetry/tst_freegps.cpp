@@ -1,9 +1,9 @@
 // freeGPS blocks: the three layouts, with and without the index, the
 // per-second placement and every kind of damaged index.
 
+#include "Utility/pmLog.h"
 #include "telemetry/GpsList.h"
 #include "telemetry/TelemetryLoader.h"
-#include "Utility/pmLog.h"
 
 #include "ByteWriter.h"
 #include "EmbeddedExpect.h"
@@ -130,8 +130,8 @@ private Q_SLOTS:
                                   << QByteArray();
         QList<ExpectedSample> textGap = threeSamples(kParserKmhPerKnot, 250, true);
         textGap[1] = { 1, 0, 0, 0, -1, 65535, QString(), 0 };
-        QTest::newRow("NMEA text, status V") << recording(FreeGpsLayout::NmeaText, searching) << "freegps" << textGap
-                                             << QByteArray();
+        QTest::newRow("NMEA text, status V")
+            << recording(FreeGpsLayout::NmeaText, searching) << "freegps" << textGap << QByteArray();
 
         // The acceleration exceptions: all zero, the 1..6 pattern.
         QList<FreeGpsFix> noG = threeFixes();
@@ -151,8 +151,7 @@ private Q_SLOTS:
         QTest::newRow("entry at no block") << astray << "freegps" << lost << QByteArray("point past the file");
         QByteArray claims = recording(FreeGpsLayout::Float32At40, threeFixes());
         claims.replace(claims.indexOf("gps ") + 8, 4, ByteWriter().be32(1000000).data());
-        QTest::newRow("count of a million") << claims << "freegps" << threeSamples(1.852, 65535, true)
-                                            << QByteArray();
+        QTest::newRow("count of a million") << claims << "freegps" << threeSamples(1.852, 65535, true) << QByteArray();
 
         // A layout the reader does not know: no data, one log line.
         QByteArray unknown = recording(FreeGpsLayout::Float32At40, threeFixes());

@@ -65,8 +65,8 @@ private Q_SLOTS:
         // Two fixes per payload: the first of each second is taken; the
         // second fix of payload 0 lies at 0.5 s. No direction in GPS5: the
         // bearing from the previous position.
-        const QByteArray two = gps5Recording({ { at(45.5, 6.25), at(45.5001, 6.25) }, { at(45.501, 6.25, 20) },
-                                               { at(45.501, 6.25, 0) } });
+        const QByteArray two =
+            gps5Recording({ { at(45.5, 6.25), at(45.5001, 6.25) }, { at(45.501, 6.25, 20) }, { at(45.501, 6.25, 0) } });
         QTest::newRow("GPS5, scales, bearing, times")
             << two << true
             << QList<ExpectedSample> {
@@ -79,10 +79,9 @@ private Q_SLOTS:
             << QByteArray();
         QTest::newRow("southern and western hemispheres")
             << gps5Recording({ { at(-33.9, -70.7) } }) << true
-            << QList<ExpectedSample> { { 0, -33.9, -70.7, 36, -1, 120.5, "2026-05-17T09:00:00.000Z" } }
-            << QByteArray();
-        QTest::newRow("GPSF 0: no fix") << gps5Recording({ { at(45.5, 6.25) } }, 0) << false
-                                        << QList<ExpectedSample>() << QByteArray();
+            << QList<ExpectedSample> { { 0, -33.9, -70.7, 36, -1, 120.5, "2026-05-17T09:00:00.000Z" } } << QByteArray();
+        QTest::newRow("GPSF 0: no fix") << gps5Recording({ { at(45.5, 6.25) } }, 0) << false << QList<ExpectedSample>()
+                                        << QByteArray();
 
         QList<GpmfFix9> nine;
         nine.append({ at(45.5, 6.25), kStart.addMSecs(250), 3 });
@@ -106,15 +105,18 @@ private Q_SLOTS:
         const QList<std::array<double, 3>> stored { { g, 0.5 * g, 0 }, { 2 * g, 0, 0 }, { 0.1 * g, 0, 0 } };
         const QByteArray zxy = gps5Recording({ { at(45.5, 6.25) } }, 3, { gpmfAcclStream(stored, "ZXY") });
         QTest::newRow("ACCL with ORIN, largest magnitude")
-            << zxy << true << QList<ExpectedSample> { { 0, 45.5, 6.25, 36, -1, 120.5, "2026-05-17T09:00:00.000Z", 2.0 } }
+            << zxy << true
+            << QList<ExpectedSample> { { 0, 45.5, 6.25, 36, -1, 120.5, "2026-05-17T09:00:00.000Z", 2.0 } }
             << QByteArray();
         const QByteArray negated = gps5Recording({ { at(45.5, 6.25) } }, 3, { gpmfAcclStream(stored, "zXY") });
         QTest::newRow("ACCL, negated axis")
-            << negated << true << QList<ExpectedSample> { { 0, 45.5, 6.25, 36, -1, 120.5, "2026-05-17T09:00:00.000Z", -2.0 } }
+            << negated << true
+            << QList<ExpectedSample> { { 0, 45.5, 6.25, 36, -1, 120.5, "2026-05-17T09:00:00.000Z", -2.0 } }
             << QByteArray();
         const QByteArray plain = gps5Recording({ { at(45.5, 6.25) } }, 3, { gpmfAcclStream(stored, {}) });
         QTest::newRow("ACCL without ORIN: X, Y, Z")
-            << plain << true << QList<ExpectedSample> { { 0, 45.5, 6.25, 36, -1, 120.5, "2026-05-17T09:00:00.000Z", 0 } }
+            << plain << true
+            << QList<ExpectedSample> { { 0, 45.5, 6.25, 36, -1, 120.5, "2026-05-17T09:00:00.000Z", 0 } }
             << QByteArray();
 
         // Damage: the second payload's GPS5 claims more than the payload

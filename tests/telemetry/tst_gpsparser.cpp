@@ -1,6 +1,6 @@
+#include "Utility/pmLog.h"
 #include "telemetry/GpsList.h"
 #include "telemetry/GpsParser.h"
-#include "Utility/pmLog.h"
 
 #include "NmeaWriter.h"
 
@@ -104,19 +104,19 @@ private Q_SLOTS:
         QTest::addColumn<float>("longitude");
         QTest::addColumn<float>("speed");
         QTest::addColumn<float>("direction");
-        QTest::newRow("empty speed and course") << QByteArray("$GPRMC,1,A,2503.1234,N,12130.5678,E,,")
-                                                << 25.052057f << 121.509463f << 0.0f << 0.0f;
+        QTest::newRow("empty speed and course")
+            << QByteArray("$GPRMC,1,A,2503.1234,N,12130.5678,E,,") << 25.052057f << 121.509463f << 0.0f << 0.0f;
         QTest::newRow("missing fields") << QByteArray("$GPRMC,1,A") << 0.0f << 0.0f << 0.0f << 0.0f;
-        QTest::newRow("short latitude") << QByteArray("$GPRMC,1,A,25,N,12130.5678,E,1.0,2")
-                                        << 0.0f << 0.0f << float(1.150779 * 1.6) << 2.0f;
-        QTest::newRow("empty hemisphere") << QByteArray("$GPRMC,1,A,2503.1234,,12130.5678,E,0,0")
-                                          << 0.0f << 0.0f << 0.0f << 0.0f;
-        QTest::newRow("status a is not A") << QByteArray("$GPRMC,1,a,2503.1234,N,12130.5678,E,10.0,45.5")
-                                           << 0.0f << 0.0f << kSpeed10Knots << 45.5f;
-        QTest::newRow("speed overflows double") << QByteArray("$GPRMC,1,V,,,,,1e308,1e39")
-                                                << 0.0f << 0.0f << 0.0f << 0.0f;
-        QTest::newRow("minutes beyond float") << QByteArray("$GPRMC,1,A,259e99,N,12130.5678,E,0,0")
-                                              << 0.0f << 0.0f << 0.0f << 0.0f;
+        QTest::newRow("short latitude") << QByteArray("$GPRMC,1,A,25,N,12130.5678,E,1.0,2") << 0.0f << 0.0f
+                                        << float(1.150779 * 1.6) << 2.0f;
+        QTest::newRow("empty hemisphere")
+            << QByteArray("$GPRMC,1,A,2503.1234,,12130.5678,E,0,0") << 0.0f << 0.0f << 0.0f << 0.0f;
+        QTest::newRow("status a is not A")
+            << QByteArray("$GPRMC,1,a,2503.1234,N,12130.5678,E,10.0,45.5") << 0.0f << 0.0f << kSpeed10Knots << 45.5f;
+        QTest::newRow("speed overflows double")
+            << QByteArray("$GPRMC,1,V,,,,,1e308,1e39") << 0.0f << 0.0f << 0.0f << 0.0f;
+        QTest::newRow("minutes beyond float")
+            << QByteArray("$GPRMC,1,A,259e99,N,12130.5678,E,0,0") << 0.0f << 0.0f << 0.0f << 0.0f;
     }
 
     void rmcFields()
@@ -389,10 +389,7 @@ private Q_SLOTS:
         QVERIFY(parse(file));
     }
 
-    void emptyFile()
-    {
-        QVERIFY(!parse(QByteArray()));
-    }
+    void emptyFile() { QVERIFY(!parse(QByteArray())); }
 
     void openFailureIsLogged_data()
     {
@@ -460,7 +457,8 @@ private Q_SLOTS:
         w.drive(1200, -33.9, -70.6, 700)
             .raw("$GPR\rMC,1,A,2503.1234,S,12130.5678,W,1,2\r\r\n$GSENSOR,1,2$GSENSORD,1,2,3\n")
             .raw(QByteArray("$GSENSOR,7f\0,,,,\n", 17) + "$GPGGA" + QByteArray(300, ',') + "\n")
-            .gsensord(-3, 0.5, 1).raw("$GSENSOR,80,80,80");
+            .gsensord(-3, 0.5, 1)
+            .raw("$GSENSOR,80,80,80");
         QVERIFY(w.data().size() > 3 * 64 * 1024);
         QVERIFY(parse(w.data()));
         GpsList bytewise;

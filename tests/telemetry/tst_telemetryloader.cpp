@@ -1,8 +1,8 @@
+#include "Utility/pmLog.h"
 #include "telemetry/GpsList.h"
 #include "telemetry/GpsLogFile.h"
 #include "telemetry/TelemetryLoader.h"
 #include "telemetry/pmMotorType.h"
-#include "Utility/pmLog.h"
 
 #include "AviTelemetryWriter.h"
 #include "ByteWriter.h"
@@ -135,33 +135,35 @@ private Q_SLOTS:
 
     void logSearchOrder_data()
     {
-        QTest::addColumn<QString>("video"); // below the case's root
+        QTest::addColumn<QString>("video");     // below the case's root
         QTest::addColumn<QStringList>("files"); // a trailing "/" makes a folder
         QTest::addColumn<QString>("found");
         const QString v = "DCIM/Movie/FILE0001.MOV";
-        QTest::newRow("1 .log over .txt") << v << QStringList { "DCIM/Movie/FILE0001.log", "DCIM/Movie/FILE0001.txt" }
-                                          << "DCIM/Movie/FILE0001.log";
+        QTest::newRow("1 .log over .txt")
+            << v << QStringList { "DCIM/Movie/FILE0001.log", "DCIM/Movie/FILE0001.txt" } << "DCIM/Movie/FILE0001.log";
         QTest::newRow("2 .txt") << v << QStringList { "DCIM/Movie/FILE0001.txt", "DCIM/Movie/FILE0001.nmea" }
                                 << "DCIM/Movie/FILE0001.txt";
-        QTest::newRow("2 a folder counts") << v << QStringList { "DCIM/Movie/FILE0001.txt/", "DCIM/Movie/FILE0001.nmea" }
-                                           << "DCIM/Movie/FILE0001.txt";
+        QTest::newRow("2 a folder counts")
+            << v << QStringList { "DCIM/Movie/FILE0001.txt/", "DCIM/Movie/FILE0001.nmea" } << "DCIM/Movie/FILE0001.txt";
         QTest::newRow("3 .nmea") << v << QStringList { "DCIM/Movie/FILE0001.nmea" } << "DCIM/Movie/FILE0001.nmea";
         QTest::newRow("4 .NMEA over the NMEA folder")
             << v << QStringList { "DCIM/Movie/FILE0001.NMEA", "DCIM/NMEA/FILE0001.nmea" } << "DCIM/Movie/FILE0001.NMEA";
-        QTest::newRow("5 partner name") << v << QStringList { "DCIM/Movie/FILE000N.NMEA" } << "DCIM/Movie/FILE000N.NMEA";
+        QTest::newRow("5 partner name") << v << QStringList { "DCIM/Movie/FILE000N.NMEA" }
+                                        << "DCIM/Movie/FILE000N.NMEA";
         QTest::newRow("5 front file") << "DCIM/Movie/FILE0001F.MP4" << QStringList { "DCIM/Movie/FILE0001N.NMEA" }
                                       << "DCIM/Movie/FILE0001N.NMEA";
-        QTest::newRow("6 NMEA folder .nmea") << v << QStringList { "DCIM/NMEA/FILE0001.nmea", "DCIM/NMEA/FILE0001.NMEA" }
-                                             << "DCIM/NMEA/FILE0001.nmea";
-        QTest::newRow("7 NMEA folder .NMEA") << v << QStringList { "DCIM/NMEA/FILE0001.NMEA" } << "DCIM/NMEA/FILE0001.NMEA";
-        QTest::newRow("8 NMEA folder partner") << v << QStringList { "DCIM/NMEA/FILE000N.NMEA" }
-                                               << "DCIM/NMEA/FILE000N.NMEA";
-        QTest::newRow("9 full name .txt") << v << QStringList { "DCIM/Movie/FILE0001.MOV.txt" }
-                                          << "DCIM/Movie/FILE0001.MOV.txt";
+        QTest::newRow("6 NMEA folder .nmea")
+            << v << QStringList { "DCIM/NMEA/FILE0001.nmea", "DCIM/NMEA/FILE0001.NMEA" } << "DCIM/NMEA/FILE0001.nmea";
+        QTest::newRow("7 NMEA folder .NMEA")
+            << v << QStringList { "DCIM/NMEA/FILE0001.NMEA" } << "DCIM/NMEA/FILE0001.NMEA";
+        QTest::newRow("8 NMEA folder partner")
+            << v << QStringList { "DCIM/NMEA/FILE000N.NMEA" } << "DCIM/NMEA/FILE000N.NMEA";
+        QTest::newRow("9 full name .txt")
+            << v << QStringList { "DCIM/Movie/FILE0001.MOV.txt" } << "DCIM/Movie/FILE0001.MOV.txt";
         QTest::newRow("NMEA folder elsewhere is not searched")
             << v << QStringList { "DCIM/Movie/NMEA/FILE0001.nmea", "NMEA/FILE0001.nmea" } << QString();
-        QTest::newRow("extension cut at the last dot") << "DCIM/Movie/clip.v2.avi" << QStringList { "DCIM/Movie/clip.v2.log" }
-                                                       << "DCIM/Movie/clip.v2.log";
+        QTest::newRow("extension cut at the last dot")
+            << "DCIM/Movie/clip.v2.avi" << QStringList { "DCIM/Movie/clip.v2.log" } << "DCIM/Movie/clip.v2.log";
         QTest::newRow("nothing") << v << QStringList { "DCIM/Movie/FILE0002.log" } << QString();
     }
 
@@ -328,8 +330,10 @@ private Q_SLOTS:
         QTest::newRow("AVI, GPS and G") << "FILE0001.AVI" << both << "" << QByteArray() << true << true << true << 30;
         QTest::newRow("AVI, G only: from second 0")
             << "FILE0001.AVI" << gOnly << "" << QByteArray() << true << false << true << 30;
-        QTest::newRow("AVI, GPS only") << "FILE0001.AVI" << gpsOnly << "" << QByteArray() << false << true << true << 30;
-        QTest::newRow("AVI, neither") << "FILE0001.avi" << neither << "" << QByteArray() << false << false << false << 0;
+        QTest::newRow("AVI, GPS only") << "FILE0001.AVI" << gpsOnly << "" << QByteArray() << false << true << true
+                                       << 30;
+        QTest::newRow("AVI, neither") << "FILE0001.avi" << neither << "" << QByteArray() << false << false << false
+                                      << 0;
         QTest::newRow("AVI, not RIFF: empty G graph")
             << "FILE0001.AVI" << QByteArray("not a riff file") << "" << QByteArray() << true << false << true << 30;
         QTest::newRow("log wins over AVI chunks")
@@ -338,7 +342,8 @@ private Q_SLOTS:
             << "FILE0001.AVI" << both << "FILE0001.log" << QByteArray() << false << false << false << 0;
         QTest::newRow("log is a folder: no fallback")
             << "FILE0001.AVI" << both << "FILE0001.log/" << QByteArray() << false << false << false << 0;
-        QTest::newRow("MP4 without log") << "FILE0001.MP4" << both << "" << QByteArray() << false << false << false << 0;
+        QTest::newRow("MP4 without log") << "FILE0001.MP4" << both << "" << QByteArray() << false << false << false
+                                         << 0;
     }
 
     void loadOutcomes()

@@ -84,8 +84,16 @@ QByteArray aviWithHeaders(uint32_t microsPerFrame, uint32_t frames, std::optiona
     ByteWriter strl;
     if (streamType) {
         strl.fourcc("LIST").le32(4 + 8 + 56).fourcc("strl");
-        strl.fourcc("strh").le32(56).bytes(*streamType).fourcc("H264").zeros(12).le32(scale).le32(rate).le32(0)
-            .le32(length).zeros(20);
+        strl.fourcc("strh")
+            .le32(56)
+            .bytes(*streamType)
+            .fourcc("H264")
+            .zeros(12)
+            .le32(scale)
+            .le32(rate)
+            .le32(0)
+            .le32(length)
+            .zeros(20);
     }
     ByteWriter w;
     w.fourcc("RIFF").le32(0).fourcc("AVI ");
@@ -116,10 +124,7 @@ class TestTool : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY2(QFile::exists(QStringLiteral(VELOMO_TOOL_PATH)), VELOMO_TOOL_PATH);
-    }
+    void initTestCase() { QVERIFY2(QFile::exists(QStringLiteral(VELOMO_TOOL_PATH)), VELOMO_TOOL_PATH); }
 
     void telemetryJson_data()
     {
@@ -129,28 +134,45 @@ private Q_SLOTS:
         QTest::addColumn<int>("samples");
 
         QTest::newRow("mp4 with its log") << "mp4-log" << QStringList()
-            << QVariantMap { { "logFile", "FILE0001.nmea" }, { "duration", 3.0 }, { "seconds", 3 },
-                             { "durationSource", "header" }, { "category", 0 }, { "ok", true },
-                             { "gps", true }, { "gsensor", true }, { "eventSecond", -1 }, { "motorType", 1 },
-                             { "telemetrySource", "log" } }
-            << 5;
-        QTest::newRow("event avi with embedded chunks") << "avi-chunks" << QStringList { "--duration", "12.5" }
-            << QVariantMap { { "logFile", QVariant() }, { "duration", 12.5 }, { "seconds", 12 },
-                             { "durationSource", "option" }, { "category", 1 }, { "ok", true },
-                             { "gps", true }, { "gsensor", true }, { "eventSecond", 6 }, { "motorType", 1 },
-                             { "maxGIndex", 6 }, { "telemetrySource", "avi" } }
+                                          << QVariantMap { { "logFile", "FILE0001.nmea" },
+                                                           { "duration", 3.0 },
+                                                           { "seconds", 3 },
+                                                           { "durationSource", "header" },
+                                                           { "category", 0 },
+                                                           { "ok", true },
+                                                           { "gps", true },
+                                                           { "gsensor", true },
+                                                           { "eventSecond", -1 },
+                                                           { "motorType", 1 },
+                                                           { "telemetrySource", "log" } }
+                                          << 5;
+        QTest::newRow("event avi with embedded chunks")
+            << "avi-chunks" << QStringList { "--duration", "12.5" }
+            << QVariantMap { { "logFile", QVariant() }, { "duration", 12.5 },
+                             { "seconds", 12 },         { "durationSource", "option" },
+                             { "category", 1 },         { "ok", true },
+                             { "gps", true },           { "gsensor", true },
+                             { "eventSecond", 6 },      { "motorType", 1 },
+                             { "maxGIndex", 6 },        { "telemetrySource", "avi" } }
             << 12;
-        QTest::newRow("recording without telemetry") << "mov-bare" << QStringList()
-            << QVariantMap { { "logFile", QVariant() }, { "seconds", 3 }, { "durationSource", "header" },
-                             { "ok", false }, { "gps", false }, { "gsensor", false }, { "eventSecond", -1 },
-                             { "maxGIndex", -1 }, { "telemetrySource", QVariant() } }
+        QTest::newRow("recording without telemetry")
+            << "mov-bare" << QStringList()
+            << QVariantMap { { "logFile", QVariant() }, { "seconds", 3 },    { "durationSource", "header" },
+                             { "ok", false },           { "gps", false },    { "gsensor", false },
+                             { "eventSecond", -1 },     { "maxGIndex", -1 }, { "telemetrySource", QVariant() } }
             << 0;
         QTest::newRow("nmea log given directly") << "nmea" << QStringList()
-            << QVariantMap { { "logFile", "BN0001F.NMEA" }, { "duration", QVariant() }, { "seconds", QVariant() },
-                             { "durationSource", QVariant() }, { "ok", true }, { "gps", true },
-                             { "gsensor", true }, { "eventSecond", -1 }, { "motorType", 2 },
-                             { "telemetrySource", "log" } }
-            << 8;
+                                                 << QVariantMap { { "logFile", "BN0001F.NMEA" },
+                                                                  { "duration", QVariant() },
+                                                                  { "seconds", QVariant() },
+                                                                  { "durationSource", QVariant() },
+                                                                  { "ok", true },
+                                                                  { "gps", true },
+                                                                  { "gsensor", true },
+                                                                  { "eventSecond", -1 },
+                                                                  { "motorType", 2 },
+                                                                  { "telemetrySource", "log" } }
+                                                 << 8;
     }
 
     void telemetryJson()
@@ -192,7 +214,8 @@ private Q_SLOTS:
             else if (it.key() == "logFile")
                 QCOMPARE(actual.toString(), dir.filePath(it.value().toString()));
             else
-                QVERIFY2(actual.toVariant() == it.value(), qPrintable(it.key() + " = " + actual.toVariant().toString()));
+                QVERIFY2(actual.toVariant() == it.value(),
+                         qPrintable(it.key() + " = " + actual.toVariant().toString()));
         }
         const QJsonArray list = json.value("samples").toArray();
         QCOMPARE(list.size(), samples);
@@ -230,8 +253,7 @@ private Q_SLOTS:
 
         QByteArray v1 = mp4FileType() + mp4LargeAtom("mdat", QByteArray(64, '\0'))
             + mp4Atom("moov", mp4MovieHeaderV1(90000, 5'400'000'000ull + 89999));
-        QTest::newRow("movie header v1, 64-bit sizes") << v1 << "B.MOV" << (5'400'000'000.0 + 89999) / 90000
-                                                      << 60000;
+        QTest::newRow("movie header v1, 64-bit sizes") << v1 << "B.MOV" << (5'400'000'000.0 + 89999) / 90000 << 60000;
 
         QByteArray toEnd = mp4FileType() + mp4Atom("free", "x") + mp4Movie(layout);
         ByteWriter patch;
@@ -334,8 +356,9 @@ private Q_SLOTS:
         QFile csv(csvPath);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = csv.readAll().trimmed().split('\n');
-        QCOMPARE(lines.first(), QByteArray("second,latitude,longitude,speed,direction,altitude,rawX,rawY,rawZ,gX,gY,gZ,"
-                                           "telemetrySource,time"));
+        QCOMPARE(lines.first(),
+                 QByteArray("second,latitude,longitude,speed,direction,altitude,rawX,rawY,rawZ,gX,gY,gZ,"
+                            "telemetrySource,time"));
         const QJsonArray samples = json.value("samples").toArray();
         QCOMPARE(lines.size() - 1, samples.size());
         const QList<QByteArray> header = lines.first().split(',');
@@ -419,29 +442,34 @@ private Q_SLOTS:
         FreeGpsRecording freeGps;
         freeGps.fixes = freeGpsDrive(6, 45.5, 6.25, start, 2);
         freeGps.seconds = 6;
-        QTest::newRow("freeGPS") << freeGpsRecording(freeGps).toBytes() << "freegps" << "2026-05-17T08:30:00.000Z";
+        QTest::newRow("freeGPS") << freeGpsRecording(freeGps).toBytes() << "freegps"
+                                 << "2026-05-17T08:30:00.000Z";
 
         Mp4SampleTrack gpmf;
         gpmf.format = "gpmd";
         for (int k = 0; k < 6; ++k)
-            gpmf.samples.append({ gpmfPayload({ gpmfGps5Stream({ { 45.5 + k * 0.001, 6.25, 300, 10, 10 } }, 3,
-                                                               start.addSecs(k)) }),
-                                  1000 });
-        QTest::newRow("GPMF") << mp4WithSampleTrack(gpmf, 6) << "gpmf" << "2026-05-17T08:30:00.000Z";
+            gpmf.samples.append(
+                { gpmfPayload({ gpmfGps5Stream({ { 45.5 + k * 0.001, 6.25, 300, 10, 10 } }, 3, start.addSecs(k)) }),
+                  1000 });
+        QTest::newRow("GPMF") << mp4WithSampleTrack(gpmf, 6) << "gpmf"
+                              << "2026-05-17T08:30:00.000Z";
 
         QList<NmeaBoxLine> lines;
         for (int k = 0; k < 6; ++k)
-            lines.append({ 1000 + k * 1000, NmeaWriter().rmc(start.addSecs(k), 45.5 + k * 0.001, 6.25, 10, 0).data().trimmed() });
-        QTest::newRow("NMEA box") << nmeaBoxRecording(lines, 6) << "nmea-box" << "2026-05-17T08:30:00.000Z";
+            lines.append({ 1000 + k * 1000,
+                           NmeaWriter().rmc(start.addSecs(k), 45.5 + k * 0.001, 6.25, 10, 0).data().trimmed() });
+        QTest::newRow("NMEA box") << nmeaBoxRecording(lines, 6) << "nmea-box"
+                                  << "2026-05-17T08:30:00.000Z";
 
         Mp4SampleTrack camm;
         camm.format = "camm";
         const double gpsStart = QDateTime(QDate(1980, 1, 6), QTime(0, 0), Qt::UTC).secsTo(start) + 18;
         for (int k = 0; k < 6; ++k)
-            camm.samples.append({ cammGpsFull(gpsStart + k, 3, 45.5 + k * 0.001, 6.25, 300, 0, 10)
-                                      + cammAcceleration(0, 0, 9.80665f),
-                                  1000 });
-        QTest::newRow("CAMM") << mp4WithSampleTrack(camm, 6) << "camm" << "2026-05-17T08:30:00.000Z";
+            camm.samples.append(
+                { cammGpsFull(gpsStart + k, 3, 45.5 + k * 0.001, 6.25, 300, 0, 10) + cammAcceleration(0, 0, 9.80665f),
+                  1000 });
+        QTest::newRow("CAMM") << mp4WithSampleTrack(camm, 6) << "camm"
+                              << "2026-05-17T08:30:00.000Z";
     }
 
     void embeddedKinds()
@@ -500,8 +528,8 @@ private Q_SLOTS:
         QVERIFY(copyFixture("audio_first.mp4", card + "/DCIM/Movie/FILE0005.MP4")); // fails the check
         QVERIFY(NmeaWriter().drive(3, 1, 1).save(card + "/DCIM/Movie/FILE0001.nmea"));
         const QDateTime stamp(QDate(2026, 5, 1), QTime(8, 30, 15));
-        for (const char *name : { "Movie/FILE0001.MP4", "Movie/FILE0002.MP4", "Event/EVEN0003.AVI",
-                                     "Parking/PARK0004.MOV" }) {
+        for (const char *name :
+             { "Movie/FILE0001.MP4", "Movie/FILE0002.MP4", "Event/EVEN0003.AVI", "Parking/PARK0004.MOV" }) {
             QFile file(card + "/DCIM/" + QLatin1String(name));
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
@@ -517,7 +545,8 @@ private Q_SLOTS:
         QCOMPARE(list.size(), order.size());
         const int offset = stamp.offsetFromUtc();
         const QString iso = stamp.toString("yyyy-MM-dd'T'HH:mm:ss")
-            + QString::asprintf("%c%02d:%02d", offset < 0 ? '-' : '+', std::abs(offset) / 3600, std::abs(offset) / 60 % 60);
+            + QString::asprintf("%c%02d:%02d", offset < 0 ? '-' : '+', std::abs(offset) / 3600,
+                                std::abs(offset) / 60 % 60);
         for (int i = 0; i < order.size(); ++i) {
             const QJsonObject entry = list[i].toObject();
             QCOMPARE(entry.value("path").toString(), card + "/DCIM/" + order[i]);
@@ -532,7 +561,6 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), order.size());
         QCOMPARE(lines[0], "2026-05-01 08:30:15  Event      " + (card + "/DCIM/Event/EVEN0003.AVI").toUtf8());
         QVERIFY(lines[3].contains("  Parking    "));
-
     }
 
     void errors_data()
@@ -550,8 +578,8 @@ private Q_SLOTS:
                                         << "Unknown option 'bogus'";
         QTest::newRow("unknown format") << QStringList { "telemetry", "%D/FILE0001.MP4", "--format", "xml" } << 2
                                         << "unknown format 'xml'";
-        QTest::newRow("json is no export format") << QStringList { "export", "%D", "%D/out", "--format", "json" }
-                                                  << 2 << "unknown format 'json'";
+        QTest::newRow("json is no export format")
+            << QStringList { "export", "%D", "%D/out", "--format", "json" } << 2 << "unknown format 'json'";
         for (const char *bad : { "abc", "-1", "86400.5", "inf", "nan", "1,5", "" })
             QTest::newRow(qPrintable(QStringLiteral("duration '%1'").arg(bad)))
                 << QStringList { "telemetry", "%D/FILE0001.MP4", "--duration", bad } << 2
@@ -559,8 +587,8 @@ private Q_SLOTS:
         QTest::newRow("no file") << QStringList { "telemetry" } << 2 << "expected one FILE";
         QTest::newRow("missing file") << QStringList { "telemetry", "%D/NONE.MP4" } << 1 << "No such file or directory";
         QTest::newRow("folder as file") << QStringList { "telemetry", "%D" } << 1 << "is a folder";
-        QTest::newRow("no duration header") << QStringList { "telemetry", "%D/BAD.MP4" } << 1
-                                            << "no usable duration in the file's header";
+        QTest::newRow("no duration header")
+            << QStringList { "telemetry", "%D/BAD.MP4" } << 1 << "no usable duration in the file's header";
         QTest::newRow("stream rate 0") << QStringList { "telemetry", "%D/RATE0.AVI" } << 1
                                        << "no usable duration in the file's header";
         QTest::newRow("output not writable")
@@ -568,8 +596,8 @@ private Q_SLOTS:
             << "cannot be written";
         QTest::newRow("scan missing folder") << QStringList { "scan", "%D/none" } << 1 << "No such file or directory";
         QTest::newRow("scan a file") << QStringList { "scan", "%D/plain" } << 1 << "not a folder";
-        QTest::newRow("export into a file") << QStringList { "export", "%D", "%D/plain/out" } << 1
-                                            << "cannot create the output folder";
+        QTest::newRow("export into a file")
+            << QStringList { "export", "%D", "%D/plain/out" } << 1 << "cannot create the output folder";
         QTest::newRow("export without OUTDIR") << QStringList { "export", "%D" } << 2 << "expected FOLDER and OUTDIR";
     }
 
@@ -606,8 +634,9 @@ private Q_SLOTS:
             // folder that user may enter.
             if (QStandardPaths::findExecutable("setpriv").isEmpty())
                 QSKIP("no setpriv to drop root");
-            QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                              | QFileDevice::ExeOwner | QFileDevice::ExeOther));
+            QVERIFY(QFile::setPermissions(dir.path(),
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                              | QFileDevice::ExeOther));
             arguments = QStringList { "--reuid=65534", "--regid=65534", "--clear-groups", program } + arguments;
             program = QStandardPaths::findExecutable("setpriv");
         }
@@ -677,8 +706,8 @@ private Q_SLOTS:
 
     void helpAndVersion()
     {
-        for (const QStringList &arguments : QList<QStringList> { { "--help" }, { "scan", "--help" },
-                                                                 { "telemetry", "--help" }, { "export", "-h" } }) {
+        for (const QStringList &arguments :
+             QList<QStringList> { { "--help" }, { "scan", "--help" }, { "telemetry", "--help" }, { "export", "-h" } }) {
             const ToolRun run = runTool(arguments);
             QCOMPARE(run.exitCode, 0);
             QVERIFY(run.out.startsWith("Usage: velomo-tool"));

@@ -15,8 +15,7 @@ QDateTime local(int month, int day, int hour, int minute, int second)
 }
 
 // A city drive along a boulevard.
-DemoDrive cityDrive(const QDateTime &start, int seconds, double latitude, double longitude, double heading,
-                    int kmh)
+DemoDrive cityDrive(const QDateTime &start, int seconds, double latitude, double longitude, double heading, int kmh)
 {
     DemoDrive d;
     d.start = start;
@@ -101,14 +100,21 @@ QString DemoRecording::extension() const
 QString DemoRecording::telemetrySource() const
 {
     switch (log) {
-    case NoLog: return QString();
+    case NoLog:
+        return QString();
     case NmeaLog:
-    case HeadedLog: return QStringLiteral("log");
-    case AviChunks: return QStringLiteral("avi");
-    case EmbeddedFreeGps: return QStringLiteral("freegps");
-    case EmbeddedGpmf: return QStringLiteral("gpmf");
-    case EmbeddedNmeaBox: return QStringLiteral("nmea-box");
-    case EmbeddedCamm: return QStringLiteral("camm");
+    case HeadedLog:
+        return QStringLiteral("log");
+    case AviChunks:
+        return QStringLiteral("avi");
+    case EmbeddedFreeGps:
+        return QStringLiteral("freegps");
+    case EmbeddedGpmf:
+        return QStringLiteral("gpmf");
+    case EmbeddedNmeaBox:
+        return QStringLiteral("nmea-box");
+    case EmbeddedCamm:
+        return QStringLiteral("camm");
     }
     return QString();
 }
@@ -144,8 +150,8 @@ QByteArray DemoCard::manifest() const
         o[QStringLiteral("height")] = r.height;
         o[QStringLiteral("audio")] = r.audio;
         o[QStringLiteral("codec")] = r.log == DemoRecording::AviChunks ? QStringLiteral("mjpeg")
-                                     : r.hevc                           ? QStringLiteral("h265")
-                                                                        : QStringLiteral("h264");
+            : r.hevc                                                   ? QStringLiteral("h265")
+                                                                       : QStringLiteral("h264");
         o[QStringLiteral("log")] = orNull(r.logPath);
         o[QStringLiteral("gps")] = true;
         o[QStringLiteral("gsensor")] = r.log != DemoRecording::EmbeddedNmeaBox;
@@ -180,8 +186,8 @@ DemoCard demoCardPlan()
     DemoDrive first = cityDrive(local(5, 9, 9, 41, 50), 20, 48.86571, 2.32120, 294, 38);
     first.searchSeconds = 4;
     p.pair(p.drive(first), f, r, QStringLiteral("FILE0001"), 0);
-    p.pair(p.drive(cityDrive(local(5, 9, 9, 44, 30), 16, 48.86790, 2.31310, 294, 44)), f, r,
-           QStringLiteral("FILE0002"), 0);
+    p.pair(p.drive(cityDrive(local(5, 9, 9, 44, 30), 16, 48.86790, 2.31310, 294, 44)), f, r, QStringLiteral("FILE0002"),
+           0);
     DemoDrive parked = cityDrive(local(5, 9, 11, 5, 0), 20, 48.87012, 2.30690, 200, 0);
     parked.kind = DemoDrive::Parked;
     parked.peakSecond = 13;
@@ -213,13 +219,13 @@ DemoCard demoCardPlan()
     avi.gpsLate = 2;
 
     // Sunday 14 June: the high-definition pair, recorded in H.265.
-    p.pair(p.drive(cityDrive(local(6, 14, 16, 5, 0), 20, 48.87380, 2.29500, 114, 48)), f, r,
-           QStringLiteral("FILE0004"), 0, -1, 1280, true);
+    p.pair(p.drive(cityDrive(local(6, 14, 16, 5, 0), 20, 48.87380, 2.29500, 114, 48)), f, r, QStringLiteral("FILE0004"),
+           0, -1, 1280, true);
 
     // Saturday 27 June: a drive with an emergency stop at second 12 (the
     // camera saved it to DCIM/EVENT) and the drive on.
-    p.pair(p.drive(cityDrive(local(6, 27, 11, 0, 0), 20, 48.86020, 2.33700, 250, 46)), f, r,
-           QStringLiteral("FILE0005"), 0);
+    p.pair(p.drive(cityDrive(local(6, 27, 11, 0, 0), 20, 48.86020, 2.33700, 250, 46)), f, r, QStringLiteral("FILE0005"),
+           0);
     DemoDrive stop = cityDrive(local(6, 27, 11, 0, 40), 20, 48.85870, 2.33090, 252, 50);
     stop.kind = DemoDrive::HardStop;
     stop.peakSecond = 12;
@@ -243,9 +249,9 @@ DemoCard demoCardPlan()
     };
     for (int i = 0; i < 4; ++i) {
         const auto &e = embedded[i];
-        DemoRecording &recording = p.single(p.drive(cityDrive(local(5, 2, 15, 10 + 2 * i, 0), 16, e.latitude,
-                                                              e.longitude, e.heading, e.kmh)),
-                                            QString::fromLatin1(e.name), 0, e.log, {});
+        DemoRecording &recording =
+            p.single(p.drive(cityDrive(local(5, 2, 15, 10 + 2 * i, 0), 16, e.latitude, e.longitude, e.heading, e.kmh)),
+                     QString::fromLatin1(e.name), 0, e.log, {});
         recording.audio = false;
     }
 

@@ -25,21 +25,21 @@ struct DemoRecording {
         EmbeddedCamm,    // a CAMM track (types 6 and 3)
     };
 
-    QString path;            // relative to the card's root
-    int drive = 0;           // index into DemoCard::drives
+    QString path;  // relative to the card's root
+    int drive = 0; // index into DemoCard::drives
     View view = Front;
     int width = 640, height = 360;
     bool audio = true;
-    bool hevc = false;       // H.265 video (as today's high-resolution cameras), else H.264
-    bool country = false;    // open country rather than the city
+    bool hevc = false;    // H.265 video (as today's high-resolution cameras), else H.264
+    bool country = false; // open country rather than the city
     Log log = NoLog;
-    QString logPath;         // relative to the card's root; empty for none
-    int category = 0;        // 0 Normal, 1 Event, 2 Parking, 3 Adventure
-    int camera = 0;          // 0 single lens, 1 front, 2 rear
-    QString partner;         // the other camera's file of the pair
-    int modifiedDelay = 0;   // seconds after the drive's end the file was closed
-    int eventSecond = -1;    // where an event mark belongs, -1 none
-    int gpsLate = 0;         // seconds without GPS records at the start (AVI)
+    QString logPath;       // relative to the card's root; empty for none
+    int category = 0;      // 0 Normal, 1 Event, 2 Parking, 3 Adventure
+    int camera = 0;        // 0 single lens, 1 front, 2 rear
+    QString partner;       // the other camera's file of the pair
+    int modifiedDelay = 0; // seconds after the drive's end the file was closed
+    int eventSecond = -1;  // where an event mark belongs, -1 none
+    int gpsLate = 0;       // seconds without GPS records at the start (AVI)
 
     QString extension() const;
     bool embedded() const { return log >= EmbeddedFreeGps; }
@@ -50,7 +50,7 @@ struct DemoRecording {
 struct DemoCard {
     QList<DemoDrive> drives;
     QList<DemoRecording> recordings;
-    QString hiddenFile;      // a copy of a recording that no scan may list
+    QString hiddenFile; // a copy of a recording that no scan may list
     QString hiddenCopyOf;
 
     // The local date-time a recording's file was last modified.

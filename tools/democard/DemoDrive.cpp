@@ -60,10 +60,21 @@ QList<DemoSecond> DemoDrive::track() const
         d.gz = vibration(s, 2, still);
         if (s == peakSecond) {
             switch (kind) {
-            case HardStop: d.gx += 0.22; d.gz += 0.31; break;
-            case Pothole: d.gx += 0.12; d.gz = 0.74; break;
-            case Parked: d.gx = 0.62; d.gy = -0.27; d.gz = 0.21; break;
-            case Cruise: break;
+            case HardStop:
+                d.gx += 0.22;
+                d.gz += 0.31;
+                break;
+            case Pothole:
+                d.gx += 0.12;
+                d.gz = 0.74;
+                break;
+            case Parked:
+                d.gx = 0.62;
+                d.gy = -0.27;
+                d.gz = 0.21;
+                break;
+            case Cruise:
+                break;
             }
         } else if (kind == Pothole && s == peakSecond + 1) {
             d.gz = -0.33;

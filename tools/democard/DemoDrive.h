@@ -9,12 +9,12 @@
 #include <QString>
 
 struct DemoSecond {
-    bool fix = true;         // the receiver had a position
-    double latitude = 0;     // degrees
+    bool fix = true;     // the receiver had a position
+    double latitude = 0; // degrees
     double longitude = 0;
-    int kmh = 0;             // whole km/h, as the picture shows it
-    double course = 0;       // degrees
-    double altitude = 0;     // metres
+    int kmh = 0;                   // whole km/h, as the picture shows it
+    double course = 0;             // degrees
+    double altitude = 0;           // metres
     double gx = 0, gy = 0, gz = 0; // G, gravity removed
 };
 
@@ -26,14 +26,14 @@ struct DemoDrive {
         Parked,   // standing still, one knock at peakSecond
     };
 
-    QDateTime start;         // local wall-clock time of the first second
+    QDateTime start; // local wall-clock time of the first second
     int seconds = 20;
     Kind kind = Cruise;
-    int peakSecond = -1;     // the second of the stop, jolt or knock
-    int searchSeconds = 0;   // seconds logged before the first fix
+    int peakSecond = -1;   // the second of the stop, jolt or knock
+    int searchSeconds = 0; // seconds logged before the first fix
     double latitude = 0, longitude = 0, heading = 0, altitude = 0;
     int cruiseKmh = 45;
-    double turnPerSecond = 0; // degrees of heading change per second
+    double turnPerSecond = 0;  // degrees of heading change per second
     double climbPerSecond = 0; // metres
 
     QList<DemoSecond> track() const;

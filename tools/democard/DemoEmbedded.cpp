@@ -46,9 +46,9 @@ Mp4SampleTrack gpmfTrack(const DemoDrive &drive)
         QList<std::array<double, 3>> accl;
         for (int i = 0; i < kAccelerationsPerSecond; ++i)
             accl.append({ d.gz * kGravity, d.gx * kGravity, d.gy * kGravity });
-        t.samples.append({ gpmfPayload({ gpmfGps5Stream({ fix }, 3, drive.start.toUTC().addSecs(s)),
-                                         gpmfAcclStream(accl, "ZXY") }),
-                           1000 });
+        t.samples.append(
+            { gpmfPayload({ gpmfGps5Stream({ fix }, 3, drive.start.toUTC().addSecs(s)), gpmfAcclStream(accl, "ZXY") }),
+              1000 });
     }
     return t;
 }
@@ -61,11 +61,11 @@ QList<NmeaBoxLine> nmeaLines(const DemoDrive &drive)
     for (int s = 0; s < track.size(); ++s) {
         const DemoSecond &d = track[s];
         const QDateTime utc = drive.start.toUTC().addSecs(s);
-        lines.append({ clock + s * 1000, NmeaWriter().rmc(utc, d.latitude, d.longitude, d.kmh / kKmhPerKnot, d.course)
-                                             .data()
-                                             .trimmed() });
-        lines.append({ clock + s * 1000 + 20,
-                       NmeaWriter().gga(utc, d.latitude, d.longitude, d.altitude).data().trimmed() });
+        lines.append(
+            { clock + s * 1000,
+              NmeaWriter().rmc(utc, d.latitude, d.longitude, d.kmh / kKmhPerKnot, d.course).data().trimmed() });
+        lines.append(
+            { clock + s * 1000 + 20, NmeaWriter().gga(utc, d.latitude, d.longitude, d.altitude).data().trimmed() });
     }
     return lines;
 }
@@ -80,10 +80,11 @@ Mp4SampleTrack cammTrack(const DemoDrive &drive)
     for (int s = 0; s < track.size(); ++s) {
         const DemoSecond &d = track[s];
         const double speed = d.kmh / 3.6, course = d.course * M_PI / 180;
-        t.samples.append({ cammGpsFull(startGps + s, 3, d.latitude, d.longitude, float(d.altitude),
-                                       float(speed * std::sin(course)), float(speed * std::cos(course)))
-                               + cammAcceleration(float(d.gx * kGravity), float(d.gy * kGravity), float(d.gz * kGravity)),
-                           1000 });
+        t.samples.append(
+            { cammGpsFull(startGps + s, 3, d.latitude, d.longitude, float(d.altitude), float(speed * std::sin(course)),
+                          float(speed * std::cos(course)))
+                  + cammAcceleration(float(d.gx * kGravity), float(d.gy * kGravity), float(d.gz * kGravity)),
+              1000 });
     }
     return t;
 }

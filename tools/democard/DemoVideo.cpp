@@ -22,7 +22,12 @@ struct Scale {
 
 QString box(int x, int y, int w, int h, const char *color)
 {
-    return QStringLiteral("drawbox=x=%1:y=%2:w=%3:h=%4:c=%5:t=fill").arg(x).arg(y).arg(w).arg(h).arg(QLatin1String(color));
+    return QStringLiteral("drawbox=x=%1:y=%2:w=%3:h=%4:c=%5:t=fill")
+        .arg(x)
+        .arg(y)
+        .arg(w)
+        .arg(h)
+        .arg(QLatin1String(color));
 }
 
 QString fontOption()
@@ -49,7 +54,9 @@ QString speedExpression(const QList<DemoSecond> &track)
 } // namespace
 
 DemoVideo::DemoVideo(const DemoCard &card, const QString &work)
-    : m_card(card), m_work(work), m_font(fontOption())
+    : m_card(card)
+    , m_work(work)
+    , m_font(fontOption())
 {
 }
 
@@ -78,11 +85,12 @@ QStringList DemoVideo::sceneJob(const Scene &s) const
     if (s.country) {
         // A line of trees along the horizon.
         for (int x = 0; x < 640; x += 16)
-            sky += QLatin1Char(',') + box(px(x), horizon - px(12 + (x * 7) % 23), px(16), px(12 + (x * 7) % 23),
-                                          (x / 16) % 2 ? "0x2e5530" : "0x3a6538");
+            sky += QLatin1Char(',')
+                + box(px(x), horizon - px(12 + (x * 7) % 23), px(16), px(12 + (x * 7) % 23),
+                      (x / 16) % 2 ? "0x2e5530" : "0x3a6538");
     } else {
         // The city ahead.
-        const int blocks[][4] = { { 0, 40, 40, 0 }, { 40, 55, 30, 1 }, { 70, 30, 50, 2 }, { 120, 22, 36, 0 },
+        const int blocks[][4] = { { 0, 40, 40, 0 },   { 40, 55, 30, 1 },  { 70, 30, 50, 2 },  { 120, 22, 36, 0 },
                                   { 470, 50, 35, 1 }, { 505, 65, 25, 0 }, { 530, 35, 60, 2 }, { 590, 45, 50, 1 } };
         const char *tones[] = { "0x8796a8", "0x7a8a9e", "0x90a0b0" };
         for (const auto &b : blocks)
@@ -115,11 +123,21 @@ QStringList DemoVideo::sceneJob(const Scene &s) const
                 .arg(s.width + px(600));
     road += QStringLiteral(",scale=%1:%2").arg(s.width).arg(s.height - horizon);
 
-    return { QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), sky,
-             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), road,
-             QStringLiteral("-filter_complex"), QStringLiteral("[0:v][1:v]vstack,format=yuv420p"),
-             QStringLiteral("-frames:v"), QString::number(kLoopFrames), QStringLiteral("-c:v"),
-             QStringLiteral("rawvideo"), s.file };
+    return { QStringLiteral("-f"),
+             QStringLiteral("lavfi"),
+             QStringLiteral("-i"),
+             sky,
+             QStringLiteral("-f"),
+             QStringLiteral("lavfi"),
+             QStringLiteral("-i"),
+             road,
+             QStringLiteral("-filter_complex"),
+             QStringLiteral("[0:v][1:v]vstack,format=yuv420p"),
+             QStringLiteral("-frames:v"),
+             QString::number(kLoopFrames),
+             QStringLiteral("-c:v"),
+             QStringLiteral("rawvideo"),
+             s.file };
 }
 
 QList<QStringList> DemoVideo::sceneJobs() const
@@ -166,10 +184,7 @@ QString DemoVideo::textFilters(const DemoRecording &r) const
              .arg(px(14))
              .arg(margin)
              .arg(QLatin1String(r.view == DemoRecording::Rear ? "REAR" : "FRONT"));
-    f << QStringLiteral("drawtext=%1:fontsize=%2:x=%3:y=%3:text='DEMO CARD'")
-             .arg(style)
-             .arg(px(14))
-             .arg(margin);
+    f << QStringLiteral("drawtext=%1:fontsize=%2:x=%3:y=%3:text='DEMO CARD'").arg(style).arg(px(14)).arg(margin);
     return f.join(QLatin1Char(','));
 }
 
@@ -231,8 +246,8 @@ QStringList DemoVideo::recordingJob(int index, const QString &output) const
                  .arg(x, y, textFilters(r), QLatin1String(avi ? "yuvj420p" : "yuv420p"));
 
     const QString seconds = QString::number(drive.seconds);
-    QStringList args { QStringLiteral("-stream_loop"), QStringLiteral("-1"), QStringLiteral("-i"), sceneOf(r).file,
-                       QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), car };
+    QStringList args { QStringLiteral("-stream_loop"), QStringLiteral("-1"),    QStringLiteral("-i"), sceneOf(r).file,
+                       QStringLiteral("-f"),           QStringLiteral("lavfi"), QStringLiteral("-i"), car };
     if (r.audio) {
         // The engine's low rumble.
         args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
@@ -246,17 +261,17 @@ QStringList DemoVideo::recordingJob(int index, const QString &output) const
     if (avi) {
         args << QStringLiteral("-c:v") << QStringLiteral("mjpeg") << QStringLiteral("-q:v") << QStringLiteral("6");
     } else if (r.hevc) {
-        args << QStringLiteral("-c:v") << QStringLiteral("libx265") << QStringLiteral("-tag:v") << QStringLiteral("hvc1")
-             << QStringLiteral("-preset") << QStringLiteral("ultrafast") << QStringLiteral("-x265-params")
-             << QStringLiteral("log-level=error:keyint=%1").arg(kRate);
+        args << QStringLiteral("-c:v") << QStringLiteral("libx265") << QStringLiteral("-tag:v")
+             << QStringLiteral("hvc1") << QStringLiteral("-preset") << QStringLiteral("ultrafast")
+             << QStringLiteral("-x265-params") << QStringLiteral("log-level=error:keyint=%1").arg(kRate);
     } else {
         args << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
              << QStringLiteral("ultrafast") << QStringLiteral("-g") << QString::number(kRate);
     }
     args << QStringLiteral("-r") << QString::number(kRate) << QStringLiteral("-t") << seconds
          << QStringLiteral("-threads") << QStringLiteral("1") << QStringLiteral("-map_metadata") << QStringLiteral("-1")
-         << QStringLiteral("-metadata")
-         << QStringLiteral("creation_time=") + drive.start.toUTC().toString(Qt::ISODate) << output;
+         << QStringLiteral("-metadata") << QStringLiteral("creation_time=") + drive.start.toUTC().toString(Qt::ISODate)
+         << output;
     return args;
 }
 

@@ -47,8 +47,10 @@ QPainterPath corners(bool outward)
 {
     QPainterPath path;
     const double a = outward ? 4 : 3, b = outward ? 20 : 21, l = outward ? 6 : 5.5;
-    struct C { double x, y, dx, dy; };
-    const C cs[] = {{a, a, 1, 1}, {b, a, -1, 1}, {a, b, 1, -1}, {b, b, -1, -1}};
+    struct C {
+        double x, y, dx, dy;
+    };
+    const C cs[] = { { a, a, 1, 1 }, { b, a, -1, 1 }, { a, b, 1, -1 }, { b, b, -1, -1 } };
     for (const C &c : cs) {
         if (outward) {
             path.moveTo(c.x, c.y + c.dy * l);
@@ -96,7 +98,7 @@ void draw(QPainter &p, Kind kind, QPointF center, double size, const QColor &col
     p.scale(size / 24.0, size / 24.0);
     switch (kind) {
     case Kind::Play:
-        fill(p, roundedPolygon({{7.5, 4.5}, {19.5, 12}, {7.5, 19.5}}), color);
+        fill(p, roundedPolygon({ { 7.5, 4.5 }, { 19.5, 12 }, { 7.5, 19.5 } }), color);
         break;
     case Kind::Pause: {
         QPainterPath path;
@@ -109,7 +111,7 @@ void draw(QPainter &p, Kind kind, QPointF center, double size, const QColor &col
     case Kind::Next: {
         QPainterPath path;
         path.addRoundedRect(QRectF(4.5, 5.5, 3, 13), 1, 1);
-        path.addPath(roundedPolygon({{19.5, 5.5}, {9, 12}, {19.5, 18.5}}));
+        path.addPath(roundedPolygon({ { 19.5, 5.5 }, { 9, 12 }, { 19.5, 18.5 } }));
         if (kind == Kind::Next)
             path = QTransform(-1, 0, 0, 1, 24, 0).map(path);
         fill(p, path, color);
@@ -303,21 +305,35 @@ void draw(QPainter &p, Kind kind, QPointF center, double size, const QColor &col
     case Kind::Collapse: {
         QPainterPath path;
         if (kind == Kind::Expand) {
-            path.moveTo(14, 4); path.lineTo(20, 4); path.lineTo(20, 10);
-            path.moveTo(20, 4); path.lineTo(13.5, 10.5);
-            path.moveTo(10, 20); path.lineTo(4, 20); path.lineTo(4, 14);
-            path.moveTo(4, 20); path.lineTo(10.5, 13.5);
+            path.moveTo(14, 4);
+            path.lineTo(20, 4);
+            path.lineTo(20, 10);
+            path.moveTo(20, 4);
+            path.lineTo(13.5, 10.5);
+            path.moveTo(10, 20);
+            path.lineTo(4, 20);
+            path.lineTo(4, 14);
+            path.moveTo(4, 20);
+            path.lineTo(10.5, 13.5);
         } else {
-            path.moveTo(13.5, 4.5); path.lineTo(13.5, 10.5); path.lineTo(19.5, 10.5);
-            path.moveTo(13.5, 10.5); path.lineTo(20, 4);
-            path.moveTo(10.5, 19.5); path.lineTo(10.5, 13.5); path.lineTo(4.5, 13.5);
-            path.moveTo(10.5, 13.5); path.lineTo(4, 20);
+            path.moveTo(13.5, 4.5);
+            path.lineTo(13.5, 10.5);
+            path.lineTo(19.5, 10.5);
+            path.moveTo(13.5, 10.5);
+            path.lineTo(20, 4);
+            path.moveTo(10.5, 19.5);
+            path.lineTo(10.5, 13.5);
+            path.lineTo(4.5, 13.5);
+            path.moveTo(10.5, 13.5);
+            path.lineTo(4, 20);
         }
         stroke(p, path, color, 2.2);
         break;
     }
     case Kind::Bolt:
-        fill(p, roundedPolygon({{13.5, 2.5}, {5.5, 13.5}, {11, 13.5}, {9.5, 21.5}, {18.5, 10}, {12.8, 10}}), color);
+        fill(p,
+             roundedPolygon({ { 13.5, 2.5 }, { 5.5, 13.5 }, { 11, 13.5 }, { 9.5, 21.5 }, { 18.5, 10 }, { 12.8, 10 } }),
+             color);
         break;
     case Kind::Parking: {
         QPainterPath frame;
@@ -335,18 +351,18 @@ void draw(QPainter &p, Kind kind, QPointF center, double size, const QColor &col
     case Kind::Film: {
         QPainterPath body;
         body.addRoundedRect(QRectF(2.5, 7, 13, 10), 2, 2);
-        QPainterPath lens = roundedPolygon({{16.5, 10.5}, {21.5, 7.5}, {21.5, 16.5}, {16.5, 13.5}});
+        QPainterPath lens = roundedPolygon({ { 16.5, 10.5 }, { 21.5, 7.5 }, { 21.5, 16.5 }, { 16.5, 13.5 } });
         fill(p, body.united(lens), color);
         break;
     }
     case Kind::Flag: {
-        QPainterPath mountain = roundedPolygon({{2.5, 20}, {9, 9.5}, {12.5, 14.5}, {15.5, 11}, {21.5, 20}});
+        QPainterPath mountain = roundedPolygon({ { 2.5, 20 }, { 9, 9.5 }, { 12.5, 14.5 }, { 15.5, 11 }, { 21.5, 20 } });
         fill(p, mountain, color);
         QPainterPath pole;
         pole.moveTo(9, 9.5);
         pole.lineTo(9, 3);
         stroke(p, pole, color, 1.5);
-        fill(p, roundedPolygon({{9, 3}, {14, 4.5}, {9, 6}}), color);
+        fill(p, roundedPolygon({ { 9, 3 }, { 14, 4.5 }, { 9, 6 } }), color);
         break;
     }
     case Kind::Pin:

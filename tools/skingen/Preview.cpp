@@ -10,7 +10,11 @@ namespace {
 
 class Mock {
 public:
-    Mock(QPainter &painter, const QHash<QString, QImage> &skinImages) : p(painter), images(skinImages) {}
+    Mock(QPainter &painter, const QHash<QString, QImage> &skinImages)
+        : p(painter)
+        , images(skinImages)
+    {
+    }
 
     void image(const QString &name, double x, double y) { p.drawImage(QPointF(x, y), images.value(name)); }
 
@@ -79,14 +83,14 @@ void calendar(Mock &m, const Palette &pal, QPoint o)
     m.image("calendar_background.png", o.x(), o.y());
     m.image("button_calendar_back.png", o.x(), o.y());
     m.image("button_calendar_next.png", o.x() + 31, o.y());
-    for (auto [x, label] : {std::pair {62, "2024"}, std::pair {131, "3"}}) {
+    for (auto [x, label] : { std::pair { 62, "2024" }, std::pair { 131, "3" } }) {
         m.image("enter_calendar.png", o.x() + x, o.y() + 3);
         m.image("button_enter.png", o.x() + x + 67 - 18 - 4, o.y() + 3 + 4);
         m.text(label, QRectF(o.x() + x, o.y() + 3, 67 - 18, 27), 12, Qt::black);
     }
     m.image("button_calendar.png", o.x() + 202, o.y());
     m.text("All", QRectF(o.x() + 202, o.y(), 85, 30), 14, pal.chromeDark ? kWhite : QColor(Qt::black));
-    static const char *week[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char *week[] = { "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat" };
     for (int i = 0; i < 7; ++i)
         m.text(week[i], QRectF(o.x() + 2 + i * 41, o.y() + 31, 41, 12), 12,
                (i == 0 || i == 6) ? QColor(85, 77, 75) : QColor(172, 171, 171));
@@ -133,13 +137,18 @@ void fileList(Mock &m, const Palette &pal, QPoint o, int rows)
     m.image("ic_list_normal_s.png", o.x() + 99, o.y() + 6);
     m.image("ic_list_parking_n.png", o.x() + 170, o.y() + 6);
     m.image("ic_list_manual_s.png", o.x() + 241, o.y() + 6);
-    for (int x : {73, 144, 215})
+    for (int x : { 73, 144, 215 })
         m.p.fillRect(QRect(o.x() + x, o.y() + 5, 1, 21), kWhite);
     const QPoint list(o.x(), o.y() + 31);
-    struct Row { const char *name; int category; };
-    const Row items[] = {{"FILE20240314-081502E.MP4", 1}, {"FILE20240314-083010.MP4", 0},
-                         {"FILE20240314-090000P.MP4", 2}, {"FILE20240314-091500.MP4", 0},
-                         {"FILE20240314-101530A.MP4", 3}};
+    struct Row {
+        const char *name;
+        int category;
+    };
+    const Row items[] = { { "FILE20240314-081502E.MP4", 1 },
+                          { "FILE20240314-083010.MP4", 0 },
+                          { "FILE20240314-090000P.MP4", 2 },
+                          { "FILE20240314-091500.MP4", 0 },
+                          { "FILE20240314-101530A.MP4", 3 } };
     for (int i = 0; i < rows; ++i) {
         const QPoint r(list.x(), list.y() + i * 46);
         m.image(i % 2 ? "list_bg_1.png" : "list_bg_2.png", r.x(), r.y());
@@ -199,7 +208,7 @@ void sensor(Mock &m, const Palette &pal, QPoint o, const QImage &grid)
     {
         QPainter g(&graph);
         g.setRenderHint(QPainter::Antialiasing);
-        const QColor colors[3] = {pal.axisX, pal.axisY, pal.axisZ};
+        const QColor colors[3] = { pal.axisX, pal.axisY, pal.axisZ };
         for (int axis = 0; axis < 3; ++axis) {
             QPainterPath path;
             for (int x = 0; x <= 238; ++x) {
@@ -215,7 +224,7 @@ void sensor(Mock &m, const Palette &pal, QPoint o, const QImage &grid)
         g.drawLine(150, 0, 150, 62);
     }
     m.p.drawImage(QPoint(o.x() + 51, o.y() + 3), graph);
-    const QColor colors[3] = {pal.axisX, pal.axisY, pal.axisZ};
+    const QColor colors[3] = { pal.axisX, pal.axisY, pal.axisZ };
     for (int i = 0; i < 3; ++i) {
         m.p.fillRect(QRect(o.x() + 302, o.y() + 10 + 20 * i, 10, 10), colors[i]);
         m.text(QString(QChar('X' + i)), QRectF(o.x() + 317, o.y() + 10 + 20 * i, 10, 10), 14, colors[i]);

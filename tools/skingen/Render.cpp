@@ -56,10 +56,22 @@ void vline(QPainter &p, double x, double y0, double y1, const QColor &c, double 
     p.drawLine(QPointF(x, y0), QPointF(x, y1));
 }
 
-QColor accentLight(const Palette &pal) { return mix(pal.accent, Qt::white, 0.35); }
-QColor accentDark(const Palette &pal) { return mix(pal.accent, Qt::black, 0.35); }
-QColor selectionTop(const Palette &pal) { return mix(pal.accent, Qt::white, 0.74); }
-QColor selectionBottom(const Palette &pal) { return mix(pal.accent, Qt::white, 0.60); }
+QColor accentLight(const Palette &pal)
+{
+    return mix(pal.accent, Qt::white, 0.35);
+}
+QColor accentDark(const Palette &pal)
+{
+    return mix(pal.accent, Qt::black, 0.35);
+}
+QColor selectionTop(const Palette &pal)
+{
+    return mix(pal.accent, Qt::white, 0.74);
+}
+QColor selectionBottom(const Palette &pal)
+{
+    return mix(pal.accent, Qt::white, 0.60);
+}
 
 // A horizontal strip of a dark surface (play bar, information bar).
 void darkStrip(QPainter &p, const Palette &pal, int w, int h)
@@ -80,7 +92,10 @@ void chromeStrip(QPainter &p, const Palette &pal, int w, int h)
 
 enum class Surface { Dark, Chrome };
 
-bool onDark(const Palette &pal, Surface s) { return s == Surface::Dark || pal.chromeDark; }
+bool onDark(const Palette &pal, Surface s)
+{
+    return s == Surface::Dark || pal.chromeDark;
+}
 
 QColor iconColor(const Palette &pal, Surface s, ButtonState state)
 {
@@ -104,12 +119,14 @@ void statePlate(QPainter &p, const Palette &pal, Surface s, ButtonState state, c
 {
     const bool dark = onDark(pal, s);
     if (state == ButtonState::Rollover) {
-        roundRect(p, r, radius, vgrad(r, dark ? QColor(255, 255, 255, 46) : QColor(255, 255, 255, 230),
-                                      dark ? QColor(255, 255, 255, 18) : QColor(0, 0, 0, 14)),
+        roundRect(p, r, radius,
+                  vgrad(r, dark ? QColor(255, 255, 255, 46) : QColor(255, 255, 255, 230),
+                        dark ? QColor(255, 255, 255, 18) : QColor(0, 0, 0, 14)),
                   QPen(dark ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 40), 1));
     } else if (state == ButtonState::Pressed) {
-        roundRect(p, r, radius, vgrad(r, dark ? QColor(0, 0, 0, 130) : QColor(0, 0, 0, 46),
-                                      dark ? QColor(0, 0, 0, 70) : QColor(0, 0, 0, 20)),
+        roundRect(p, r, radius,
+                  vgrad(r, dark ? QColor(0, 0, 0, 130) : QColor(0, 0, 0, 46),
+                        dark ? QColor(0, 0, 0, 70) : QColor(0, 0, 0, 20)),
                   QPen(dark ? QColor(0, 0, 0, 120) : QColor(0, 0, 0, 60), 1));
         hline(p, r.left() + radius, r.right() - radius, r.bottom() - 0.5,
               dark ? QColor(255, 255, 255, 30) : QColor(255, 255, 255, 160));
@@ -370,7 +387,7 @@ QImage calendarBackground(const Palette &pal, int w, int h)
     const QRectF band(0, 31, w, 13);
     p.fillRect(band, vgrad(band, mix(pal.darkTop, Qt::black, 0.15), pal.darkBottom));
     const QColor chip = mix(pal.accent, Qt::white, 0.78);
-    for (int col : {0, 6}) {
+    for (int col : { 0, 6 }) {
         const QRectF r(kGridLeft + col * kCellW + 3, 31.5, kCellW - 6, 12);
         roundRect(p, r, 3, chip);
     }
@@ -450,8 +467,7 @@ QImage dropButton(const Palette &pal, int w, int h, ButtonState state)
         border = QColor(0, 0, 0, 30);
     }
     roundRect(p, r, 3, vgrad(r, top, bottom), QPen(border, 1));
-    Icons::draw(p, Kind::ChevronDown, QPointF(w / 2.0, h / 2.0 + (state == ButtonState::Pressed ? 1 : 0.5)), 11,
-                glyph);
+    Icons::draw(p, Kind::ChevronDown, QPointF(w / 2.0, h / 2.0 + (state == ButtonState::Pressed ? 1 : 0.5)), 11, glyph);
     return img;
 }
 
@@ -553,16 +569,16 @@ QPainterPath segmentPath(int segment)
 {
     const double x0 = 10, x1 = 50, y0 = 6, y1 = 79, ym = (y0 + y1) / 2, t = 8, g = 1.6;
     auto hseg = [&](double y) {
-        QPolygonF poly {{x0 + g + t / 2, y}, {x0 + g + t, y - t / 2}, {x1 - g - t, y - t / 2},
-                        {x1 - g - t / 2, y}, {x1 - g - t, y + t / 2}, {x0 + g + t, y + t / 2}};
+        QPolygonF poly { { x0 + g + t / 2, y }, { x0 + g + t, y - t / 2 }, { x1 - g - t, y - t / 2 },
+                         { x1 - g - t / 2, y }, { x1 - g - t, y + t / 2 }, { x0 + g + t, y + t / 2 } };
         QPainterPath path;
         path.addPolygon(poly);
         path.closeSubpath();
         return path;
     };
     auto vseg = [&](double x, double ya, double yb) {
-        QPolygonF poly {{x, ya + g + t / 2}, {x + t / 2, ya + g + t}, {x + t / 2, yb - g - t},
-                        {x, yb - g - t / 2}, {x - t / 2, yb - g - t}, {x - t / 2, ya + g + t}};
+        QPolygonF poly { { x, ya + g + t / 2 }, { x + t / 2, ya + g + t }, { x + t / 2, yb - g - t },
+                         { x, yb - g - t / 2 }, { x - t / 2, yb - g - t }, { x - t / 2, ya + g + t } };
         QPainterPath path;
         path.addPolygon(poly);
         path.closeSubpath();
@@ -570,13 +586,27 @@ QPainterPath segmentPath(int segment)
     };
     QPainterPath path;
     switch (segment) {
-    case 0: path = hseg(y0 + t / 2); break;           // a
-    case 1: path = vseg(x1 - t / 2, y0, ym); break;   // b
-    case 2: path = vseg(x1 - t / 2, ym, y1); break;   // c
-    case 3: path = hseg(y1 - t / 2); break;           // d
-    case 4: path = vseg(x0 + t / 2, ym, y1); break;   // e
-    case 5: path = vseg(x0 + t / 2, y0, ym); break;   // f
-    default: path = hseg(ym); break;                  // g
+    case 0:
+        path = hseg(y0 + t / 2);
+        break; // a
+    case 1:
+        path = vseg(x1 - t / 2, y0, ym);
+        break; // b
+    case 2:
+        path = vseg(x1 - t / 2, ym, y1);
+        break; // c
+    case 3:
+        path = hseg(y1 - t / 2);
+        break; // d
+    case 4:
+        path = vseg(x0 + t / 2, ym, y1);
+        break; // e
+    case 5:
+        path = vseg(x0 + t / 2, y0, ym);
+        break; // f
+    default:
+        path = hseg(ym);
+        break; // g
     }
     // A slight italic slant, pivoting on the digit's middle.
     return QTransform(1, 0, -0.07, 1, 0.07 * ym, 0).map(path);
@@ -584,8 +614,8 @@ QPainterPath segmentPath(int segment)
 
 QPainterPath digitPath(int digit)
 {
-    static const char *segments[] = {"abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc",
-                                     "abcdefg", "abcdfg"};
+    static const char *segments[] = { "abcdef", "bc",     "abged", "abgcd",   "fgbc",
+                                      "afgcd",  "afgedc", "abc",   "abcdefg", "abcdfg" };
     QPainterPath path;
     for (const char *s = segments[digit]; *s; ++s)
         path.addPath(segmentPath(*s - 'a'));
@@ -607,7 +637,7 @@ QImage speedDigit(const Palette &pal, int w, int h, int digit)
     prepare(p);
     const QPainterPath path = digitPath(digit);
     p.setBrush(Qt::NoBrush);
-    for (double width : {7.0, 4.0, 2.0}) {
+    for (double width : { 7.0, 4.0, 2.0 }) {
         p.setPen(QPen(withAlpha(pal.accent, 0.16), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(path);
     }
@@ -684,19 +714,23 @@ QImage infoBar(const Palette &pal, int w, int h, bool withSeparator)
 // ------------------------------------------------------------- G-sensor
 
 struct AxisArrow {
-    QPointF pos;  // top-left of the image in the panel
+    QPointF pos; // top-left of the image in the panel
     QSize size;
-    QPointF dir;  // pointing direction (unit)
+    QPointF dir; // pointing direction (unit)
 };
 
 // Places of the arrow images in the panel, by axis (0 X, 1 Y, 2 Z) and sign
 // (0 positive, 1 negative).
 AxisArrow arrowPlace(int axis, int sign)
 {
-    static const QPointF pos[3][2] = {{{114, 168}, {210, 105}}, {{210, 169}, {107, 104}}, {{162, 90}, {162, 170}}};
-    static const QPointF dirs[3][2] = {{{-0.8, 0.6}, {0.8, -0.6}}, {{0.8, 0.6}, {-0.8, -0.6}}, {{0, -1}, {0, 1}}};
+    static const QPointF pos[3][2] = { { { 114, 168 }, { 210, 105 } },
+                                       { { 210, 169 }, { 107, 104 } },
+                                       { { 162, 90 }, { 162, 170 } } };
+    static const QPointF dirs[3][2] = { { { -0.8, 0.6 }, { 0.8, -0.6 } },
+                                        { { 0.8, 0.6 }, { -0.8, -0.6 } },
+                                        { { 0, -1 }, { 0, 1 } } };
     const QSize size = axis == 2 ? QSize(16, 24) : QSize(22, 22);
-    return {pos[axis][sign], size, dirs[axis][sign]};
+    return { pos[axis][sign], size, dirs[axis][sign] };
 }
 
 QImage axisArrow(const QColor &color, int axis, int sign)
@@ -753,14 +787,14 @@ QImage sensorBackground(const Palette &pal, int w, int h, SensorLook look)
         // An empty, dimmed grid where the trace would be.
         for (int i = 1; i < 10; ++i)
             vline(p, 51 + i * 23.8, 3, 66, QColor(255, 255, 255, 10));
-        for (int dy : {-30, -15, 15, 30})
+        for (int dy : { -30, -15, 15, 30 })
             hline(p, 51, 289, 34.5 + dy, QColor(255, 255, 255, 10));
         hline(p, 51, 289, 34.5, QColor(255, 255, 255, 32));
     }
     roundRect(p, QRectF(296, 4, 44, 62), 5, QColor(0, 0, 0, 60), QPen(QColor(255, 255, 255, 18), 1));
     hline(p, 6, w - 6, 72.5, QColor(255, 255, 255, 20));
     // Axis cross of the lower area, with the vehicle at its centre.
-    const QColor axes[3] = {pal.axisX, pal.axisY, pal.axisZ};
+    const QColor axes[3] = { pal.axisX, pal.axisY, pal.axisZ };
     for (int axis = 0; axis < 3; ++axis) {
         const QColor c = idle ? QColor(255, 255, 255, 40) : withAlpha(axes[axis], 0.45);
         p.setPen(QPen(c, 1.4, Qt::DashLine, Qt::RoundCap));
@@ -816,18 +850,19 @@ QImage renderSkinImage(const Palette &pal, const QString &stem, int w, int h, Bu
 {
     using S = Surface;
     static const QHash<QString, Kind> playBarIcons = {
-        {"button_previous", Kind::Previous}, {"button_next", Kind::Next},
-        {"icon_volume_on", Kind::VolumeOn},  {"icon_volume_off", Kind::VolumeOff},
-        {"button_full", Kind::FullIn},       {"button_full1", Kind::FullOut},
+        { "button_previous", Kind::Previous },  { "button_next", Kind::Next },   { "icon_volume_on", Kind::VolumeOn },
+        { "icon_volume_off", Kind::VolumeOff }, { "button_full", Kind::FullIn }, { "button_full1", Kind::FullOut },
     };
     static const QHash<QString, QString> speeds = {
-        {"button_playback1", "1x"}, {"button_playback1.5", "1.5x"}, {"button_playback2", "2x"},
-        {"button_playback", QString::fromUtf8("¼x")}, {"button_playback1-2", QString::fromUtf8("½x")},
+        { "button_playback1", "1x" },
+        { "button_playback1.5", "1.5x" },
+        { "button_playback2", "2x" },
+        { "button_playback", QString::fromUtf8("¼x") },
+        { "button_playback1-2", QString::fromUtf8("½x") },
     };
     static const QHash<QString, Kind> toolbarIcons = {
-        {"button_open", Kind::Folder},    {"button_print", Kind::Printer},
-        {"button_backup", Kind::Backup},  {"button_capture", Kind::Camera},
-        {"button_settings", Kind::Gear},  {"button_window_switch", Kind::Switch},
+        { "button_open", Kind::Folder },    { "button_print", Kind::Printer }, { "button_backup", Kind::Backup },
+        { "button_capture", Kind::Camera }, { "button_settings", Kind::Gear }, { "button_window_switch", Kind::Switch },
     };
 
     if (playBarIcons.contains(stem))
@@ -951,7 +986,7 @@ QImage renderSkinImage(const Palette &pal, const QString &stem, int w, int h, Bu
     if (stem.startsWith("arrow_") && stem.size() == 8) {
         const int axis = stem.at(6).unicode() - 'x';
         const int sign = stem.at(7) == QLatin1Char('1') ? 0 : 1;
-        const QColor colors[3] = {pal.axisX, pal.axisY, pal.axisZ};
+        const QColor colors[3] = { pal.axisX, pal.axisY, pal.axisZ };
         return axisArrow(colors[axis], axis, sign);
     }
     return {};
@@ -978,7 +1013,7 @@ QImage renderAppImage(const QString &stem, int w, int h)
             p.setPen(QColor(255, 255, 255, 14));
             p.drawLine(x, 0, x, h - 1);
         }
-        for (int up : {1, 16, 46, 61}) {
+        for (int up : { 1, 16, 46, 61 }) {
             p.setPen(QPen(QColor(255, 255, 255, 26), 1, Qt::DashLine));
             p.drawLine(0, row(up), w - 1, row(up));
         }
@@ -1009,7 +1044,7 @@ QImage renderAppImage(const QString &stem, int w, int h)
         p.setClipPath(clip);
         p.setBrush(vgrad(QRectF(30, 78, 68, 44), QColor(70, 78, 92), QColor(40, 46, 58)));
         p.drawPath(road);
-        for (double t : {0.15, 0.45, 0.78}) {
+        for (double t : { 0.15, 0.45, 0.78 }) {
             const double y = 80 + t * 42, hh = 3 + t * 9, ww = 1.2 + t * 2.5;
             p.fillRect(QRectF(64 - ww / 2, y, ww, hh), QColor(255, 205, 86));
         }

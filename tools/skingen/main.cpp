@@ -32,8 +32,8 @@ ButtonState stateOf(const SkinCatalog::Entry &e, int index)
 {
     if (e.states == SkinCatalog::States::NS)
         return index == 0 ? ButtonState::Normal : ButtonState::Pressed;
-    static const ButtonState order[] = {ButtonState::Normal, ButtonState::Pressed, ButtonState::Rollover,
-                                        ButtonState::Disabled};
+    static const ButtonState order[] = { ButtonState::Normal, ButtonState::Pressed, ButtonState::Rollover,
+                                         ButtonState::Disabled };
     return order[index];
 }
 
@@ -60,7 +60,10 @@ QImage contactSheet(const QString &title, const std::vector<Rendered> &images, c
     titleFont.setPixelSize(22);
     titleFont.setBold(true);
     // Flow layout, row by row.
-    struct Place { QPoint pos; const Rendered *item; };
+    struct Place {
+        QPoint pos;
+        const Rendered *item;
+    };
     std::vector<Place> places;
     const int top = 50 + (preview.isNull() ? 0 : preview.height() + pad);
     int x = pad, y = top, rowH = 0;
@@ -71,7 +74,7 @@ QImage contactSheet(const QString &title, const std::vector<Rendered> &images, c
             y += rowH + pad;
             rowH = 0;
         }
-        places.push_back({QPoint(x, y), &r});
+        places.push_back({ QPoint(x, y), &r });
         x += w + pad;
         rowH = std::max(rowH, h);
     }
@@ -143,11 +146,11 @@ int main(int argc, char *argv[])
         const QString path = out.filePath(QStringLiteral("images/") + name);
         failures += writeImage(image, path) ? 0 : 1;
         listFile(name, path);
-        appImages.push_back({name, image});
+        appImages.push_back({ name, image });
         appByName.insert(name, image);
     }
     // The application's icon for the desktop's icon theme.
-    for (int size : {32, 48, 64, 128, 256}) {
+    for (int size : { 32, 48, 64, 128, 256 }) {
         const QString dir = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
         if (!out.mkpath(dir)) {
             ++failures;
@@ -181,15 +184,15 @@ int main(int argc, char *argv[])
                 const QString path = out.filePath(QStringLiteral("skins/") + resource);
                 failures += writeImage(image, path) ? 0 : 1;
                 listFile(resource, path);
-                rendered.push_back({names[i], image});
+                rendered.push_back({ names[i], image });
                 byName.insert(names[i], image);
             }
         }
         const QString sheetName = QStringLiteral("contact_sheet_skin_%1.png").arg(skin + 1, 2, 10, QLatin1Char('0'));
         const QImage preview = renderPreview(palette, byName, appByName);
-        failures += writeImage(contactSheet(QStringLiteral("Skin %1 (skin id %2)").arg(skin + 1).arg(skin), rendered,
-                                            preview),
-                               sheets.filePath(sheetName))
+        failures +=
+            writeImage(contactSheet(QStringLiteral("Skin %1 (skin id %2)").arg(skin + 1).arg(skin), rendered, preview),
+                       sheets.filePath(sheetName))
             ? 0
             : 1;
     }
