@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the project needs, when any is missing.
 # Sourced by ./run, ./test and bench/run.
 velomo_packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev
+  cmake ninja-build g++ clang libclang-rt-14-dev clang-format
   qt6-base-dev qt6-multimedia-dev qt6-webengine-dev qt6-svg-dev qt6-tools-dev
   qt6-image-formats-plugins
   gstreamer1.0-libav gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
