@@ -7,6 +7,7 @@
 //    at 200 Hz) against a 1-minute one: linear, no quadratic step.
 #include "BenchRatio.h"
 #include "BenchReporter.h"
+#include "BenchWorkDir.h"
 
 #include "FreeGpsWriter.h"
 #include "GpmfWriter.h"
@@ -18,12 +19,9 @@
 
 #include "ByteWriter.h"
 
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -60,15 +58,10 @@ int load(const QString &path, int seconds)
 int main(int argc, char **argv)
 {
     pmRedirectLog(QString());
-    std::unique_ptr<QTemporaryDir> tmp;
-    QString dir = qEnvironmentVariable("VELOMO_BENCH_DIR");
-    if (dir.isEmpty()) {
-        tmp = std::make_unique<QTemporaryDir>();
-        dir = tmp->path();
-    }
-    const QString freeGpsPath = dir + "/FREEGPS-4GIB.MP4";
-    const QString hourPath = dir + "/GPMF-1H.MP4";
-    const QString minutePath = dir + "/GPMF-1MIN.MP4";
+    const BenchWorkDir dir;
+    const QString freeGpsPath = dir.filePath("FREEGPS-4GIB.MP4");
+    const QString hourPath = dir.filePath("GPMF-1H.MP4");
+    const QString minutePath = dir.filePath("GPMF-1MIN.MP4");
 
     // 3,600 blocks spread over a 4 GiB file (offsets stay 32-bit).
     FreeGpsRecording freeGps;

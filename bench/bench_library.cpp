@@ -9,6 +9,7 @@
 #include "AviHeaderWriter.h"
 #include "BenchRatio.h"
 #include "BenchReporter.h"
+#include "BenchWorkDir.h"
 #include "ByteWriter.h"
 #include "Mp4Writer.h"
 #include "container/ContainerFile.h"
@@ -16,7 +17,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -26,7 +26,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,15 +113,8 @@ int plainWalk(const QByteArray &folder)
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    const QByteArray benchDir = qgetenv("VELOMO_BENCH_DIR");
-    std::unique_ptr<QTemporaryDir> temporary;
-    QString root;
-    if (!benchDir.isEmpty()) {
-        root = QFile::decodeName(benchDir) + "/library-card";
-    } else {
-        temporary = std::make_unique<QTemporaryDir>();
-        root = temporary->path();
-    }
+    const BenchWorkDir work;
+    const QString root = work.filePath("library-card");
     const int candidates = buildCard(root);
     const QByteArray nativeRoot = QFile::encodeName(root);
 

@@ -6,6 +6,7 @@
 //    3,600 GPS and 3,600 G-sensor records after 4 MB and after 400 MB of
 //    video data: the reader must seek past the video, not read it.
 #include "BenchRatio.h"
+#include "BenchWorkDir.h"
 
 #include "AviTelemetryWriter.h"
 #include "NmeaWriter.h"
@@ -15,13 +16,11 @@
 #include "telemetry/GpsParser.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 
 namespace {
@@ -142,15 +141,10 @@ public:
 int main(int argc, char **argv)
 {
     pmRedirectLog(QString());
-    std::unique_ptr<QTemporaryDir> tmp;
-    QString dir = qEnvironmentVariable("VELOMO_BENCH_DIR");
-    if (dir.isEmpty()) {
-        tmp = std::make_unique<QTemporaryDir>();
-        dir = tmp->path();
-    }
-    g_nmeaPath = dir + "/drive-1h.nmea";
-    g_avi4Path = dir + "/telemetry-4mb.avi";
-    g_avi400Path = dir + "/telemetry-400mb.avi";
+    const BenchWorkDir dir;
+    g_nmeaPath = dir.filePath("drive-1h.nmea");
+    g_avi4Path = dir.filePath("telemetry-4mb.avi");
+    g_avi400Path = dir.filePath("telemetry-400mb.avi");
     NmeaWriter log;
     log.drive(3600, 48.85, 2.35, 1800);
     if (!log.save(g_nmeaPath) || !AviTelemetryWriter::camera(3600, 3600, 4LL << 20).save(g_avi4Path)

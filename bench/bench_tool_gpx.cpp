@@ -7,6 +7,7 @@
 
 #include "BenchRatio.h"
 #include "BenchReporter.h"
+#include "BenchWorkDir.h"
 #include "Mp4Writer.h"
 #include "NmeaWriter.h"
 #include "Utility/pmLog.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -58,16 +58,8 @@ int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     pmRedirectLog(QString());
-    const QByteArray benchDir = qgetenv("VELOMO_BENCH_DIR");
-    std::unique_ptr<QTemporaryDir> temporary;
-    QString work;
-    if (!benchDir.isEmpty()) {
-        work = QFile::decodeName(benchDir);
-    } else {
-        temporary = std::make_unique<QTemporaryDir>();
-        work = temporary->path();
-    }
-    const QString root = work + "/tool-card";
+    const BenchWorkDir work;
+    const QString root = work.filePath("tool-card");
     buildCard(root);
     RecordingLibrary library;
     library.searchFolder(root);
@@ -121,7 +113,7 @@ int main(int argc, char **argv)
 
     // The whole export as the command runs it: scan, loads, formatting and
     // one atomic (synced) write per file, in wall-clock time.
-    const QString out = work + "/tool-export";
+    const QString out = work.filePath("tool-export");
     QDir(out).removeRecursively();
     QDir().mkpath(out);
     QElapsedTimer timer;

@@ -74,9 +74,7 @@ private:
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    prepareHeadlessWebBench(home);
-    // A quick internet check that finds nothing.
-    qputenv("VELOMO_MAP_CHECK_URL", "http://127.0.0.1:9/");
+    prepareHeadlessWebBench(home, BenchMap::Offline);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 

@@ -18,7 +18,6 @@
 #include "map/MapHost.h"
 #include "map/MapUrls.h"
 #include "map/MapView.h"
-#include "map/pmInternet.h"
 #include "panels/PanelSizes.h"
 #include "telemetry/GpsList.h"
 
@@ -32,6 +31,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 namespace {
@@ -107,12 +107,9 @@ bool waitForReady(int &ready, int before)
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    prepareHeadlessWebBench(home);
-    // The on-line check reads the page from the resources.
-    qputenv("VELOMO_MAP_CHECK_URL", "qrc:/map/map.html");
+    prepareHeadlessWebBench(home, BenchMap::Online);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    pmSetReachabilitySource([] { return std::optional(QNetworkInformation::Reachability::Online); });
 
     GpsList list;
     fillHour(list);
@@ -144,32 +141,24 @@ int main(int argc, char **argv)
     arrayScript.chop(1);
     arrayScript += QStringLiteral("])");
 
-    benchmark::RegisterBenchmark(
-        "one_array",
-        [&](benchmark::State &state) {
-        for (auto _ : state) {
-            page->runJavaScript(arrayScript);
-            if (evaluate(page, holdsLine).toInt() != kSamples)
-                state.SkipWithError("the page does not hold the line");
-        }
-        })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark(
-        "draw_path",
-        [&](benchmark::State &state) {
-        for (auto _ : state) {
-            view.DrawPath(&list);
-            if (evaluate(page, holdsLine).toInt() != kSamples)
-                state.SkipWithError("the page does not hold the line");
-        }
-        })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+    // Times `draw`, each run checked by the page holding the whole line.
+    const auto registerLineBench = [&](const char *name, std::function<void()> draw) {
+        benchmark::RegisterBenchmark(
+            name,
+            [&, draw](benchmark::State &state) {
+            for (auto _ : state) {
+                draw();
+                if (evaluate(page, holdsLine).toInt() != kSamples)
+                    state.SkipWithError("the page does not hold the line");
+            }
+            })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    };
+    registerLineBench("one_array", [&] { page->runJavaScript(arrayScript); });
+    registerLineBench("draw_path", [&] { view.DrawPath(&list); });
 
     GSensorView gsensor(QRect(0, 0, PanelSizes::kGSensorWidth, PanelSizes::kGSensorHeight));
     double thumb = 0;

@@ -35,7 +35,6 @@
 #include "map/GSensorView.h"
 #include "map/MapFormat.h"
 #include "map/MapView.h"
-#include "map/pmInternet.h"
 #include "panels/PlayControlView.h"
 #include "player/VideoPlayerView.h"
 #include "telemetry/GpsList.h"
@@ -108,12 +107,9 @@ struct Program {
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    prepareHeadlessWebBench(home);
-    // The on-line check reads the page from the resources: the map is on line.
-    qputenv("VELOMO_MAP_CHECK_URL", "qrc:/map/map.html");
+    prepareHeadlessWebBench(home, BenchMap::Online);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    pmSetReachabilitySource([] { return std::optional(QNetworkInformation::Reachability::Online); });
 
     QTemporaryDir card;
     if (!card.isValid() || !makeCard(card.path())) {

@@ -38,8 +38,7 @@ void quietInfo(QtMsgType type, const QMessageLogContext &, const QString &messag
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    prepareHeadlessWebBench(home);
-    qputenv("VELOMO_MAP_CHECK_URL", "http://127.0.0.1:9/");
+    prepareHeadlessWebBench(home, BenchMap::Offline);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     qInstallMessageHandler(quietInfo);

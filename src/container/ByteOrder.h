@@ -2,6 +2,7 @@
 // Fixed-width numbers read from raw file bytes in a stated byte order, and
 // four-character codes compared as containers store them.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -41,34 +42,22 @@ inline uint64_t pmLe64(const void *data)
 
 inline float pmLeFloat(const void *data)
 {
-    const uint32_t bits = pmLe32(data);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return std::bit_cast<float>(pmLe32(data));
 }
 
 inline double pmLeDouble(const void *data)
 {
-    const uint64_t bits = pmLe64(data);
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return std::bit_cast<double>(pmLe64(data));
 }
 
 inline float pmBeFloat(const void *data)
 {
-    const uint32_t bits = pmBe32(data);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return std::bit_cast<float>(pmBe32(data));
 }
 
 inline double pmBeDouble(const void *data)
 {
-    const uint64_t bits = pmBe64(data);
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return std::bit_cast<double>(pmBe64(data));
 }
 
 // True when the four characters at `data` are the first four of `code`.

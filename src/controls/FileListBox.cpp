@@ -91,15 +91,6 @@ void FileListBox::loadSkinBitmap()
     update();
 }
 
-void FileListBox::setCurSel(int index)
-{
-    if (index < 0 || index >= nTotalCount)
-        return;
-    nCurSelectIndex = index;
-    scroller.scrollIntoView(index, nItemCount);
-    update();
-}
-
 void FileListBox::showPlayMark(int index)
 {
     nPlayVideoIndex = index;

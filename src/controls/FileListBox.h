@@ -20,9 +20,6 @@ class FileListBox : public SkinList {
 public:
     explicit FileListBox(QWidget *parent = nullptr);
 
-    // Selects an existing item and scrolls it into view, up or down; other
-    // indexes change nothing. Posts nothing.
-    void setCurSel(int index);
     // The item that gets the play mark; −1 for none.
     void showPlayMark(int index);
     int getPlayMark() const { return nPlayVideoIndex; }

@@ -92,15 +92,6 @@ void ListBox::loadSkinBitmap()
     relayoutContents();
 }
 
-void ListBox::setCurSel(int index)
-{
-    if (index < 0 || index >= nTotalCount)
-        return;
-    nCurSelectIndex = index;
-    scroller.scrollIntoView(index, kVisibleRows);
-    update();
-}
-
 void ListBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

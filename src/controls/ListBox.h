@@ -24,9 +24,6 @@ public:
     explicit ListBox(QWidget *parent = nullptr);
     ~ListBox() override;
 
-    // Selects an existing item and scrolls it into view, up or down. Other
-    // indexes change nothing.
-    void setCurSel(int index);
     void loadSkinBitmap();
     void relayoutContents();
     void setCaptureMouseEvent();

@@ -36,6 +36,15 @@ void SkinList::insertString(int, const QString &text)
     update();
 }
 
+void SkinList::setCurSel(int index)
+{
+    if (index < 0 || index >= nTotalCount)
+        return;
+    nCurSelectIndex = index;
+    scroller.scrollIntoView(index, visibleRowCount());
+    update();
+}
+
 void SkinList::resetContent()
 {
     listBoxData.clear();

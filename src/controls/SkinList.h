@@ -22,6 +22,9 @@ public:
     QString getText(int index) const { return listBoxData.value(index); }
     int getCount() const { return nTotalCount; }
     int getCurSel() const { return nCurSelectIndex; }
+    // Selects an existing item and scrolls it into view, up or down; other
+    // indexes change nothing. Posts nothing.
+    void setCurSel(int index);
     // Drops every item; the selection and the scroll position go back to 0.
     void resetContent();
     const QStringList &getListBoxData() const { return listBoxData; }

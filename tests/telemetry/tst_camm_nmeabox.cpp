@@ -1,8 +1,6 @@
 // CAMM metadata tracks (types 3, 5, 6) and NMEA text in a top-level free
 // box: positions, speeds and bearings, times, the G pick, damaged input.
 
-#include "Utility/pmLog.h"
-
 #include "CammWriter.h"
 #include "EmbeddedExpect.h"
 #include "EmbeddedLoad.h"
@@ -42,20 +40,11 @@ constexpr double kParserKmhPerKnot = 1.150779 * 1.6;
 class TestCammNmeaBox : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QString m_log;
-    int m_files = 0;
+    EmbeddedCaseFolder m_cases;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        m_log = m_dir.filePath("log.txt");
-        pmRedirectLog(m_log);
-        qRegisterMetaType<QList<ExpectedSample>>();
-    }
-
-    void init() { QFile::remove(m_log); }
+    void initTestCase() { QVERIFY(m_cases.setUp()); }
+    void init() { m_cases.clearLog(); }
 
     void cases_data()
     {
@@ -128,12 +117,21 @@ private Q_SLOTS:
         QFETCH(QList<ExpectedSample>, expected);
         QFETCH(QByteArray, logged);
         EmbeddedLoad load;
-        QVERIFY(load.load(m_dir, QStringLiteral("VID_%1.MP4").arg(++m_files), file, 4));
+        QVERIFY(load.load(m_cases.dir(), m_cases.nextName("VID_%1.MP4"), file, 4));
         QCOMPARE(load.result.source, source);
         QCOMPARE(load.result.ok, !source.isEmpty());
         compareSamples(load.list, load.result.fixTimes, expected);
-        const QByteArray log = readWholeFile(m_log);
-        QVERIFY2(logged.isEmpty() ? !log.contains("Embedded telemetry") : log.contains(logged), log.constData());
+        EmbeddedCaseFolder m_cases;
+
+    private Q_SLOTS:
+        void initTestCase()
+        {
+            QVERIFY(m_cases.setUp());
+        }
+        void init()
+        {
+            m_cases.clearLog();
+        }
     }
 };
 

@@ -1,16 +1,11 @@
 // freeGPS blocks: the three layouts, with and without the index, the
 // per-second placement and every kind of damaged index.
 
-#include "Utility/pmLog.h"
-#include "telemetry/GpsList.h"
-#include "telemetry/TelemetryLoader.h"
-
 #include "ByteWriter.h"
 #include "EmbeddedExpect.h"
+#include "EmbeddedLoad.h"
 #include "FreeGpsWriter.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -72,26 +67,11 @@ constexpr double kParserKmhPerKnot = 1.150779 * 1.6;
 class TestFreeGps : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QString m_log;
-    int m_files = 0;
-
-    QByteArray readLog()
-    {
-        QFile f(m_log);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    EmbeddedCaseFolder m_cases;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        m_log = m_dir.filePath("log.txt");
-        pmRedirectLog(m_log);
-        qRegisterMetaType<QList<ExpectedSample>>();
-    }
-
-    void init() { QFile::remove(m_log); }
+    void initTestCase() { QVERIFY(m_cases.setUp()); }
+    void init() { m_cases.clearLog(); }
 
     void layouts_data()
     {
@@ -167,17 +147,13 @@ private Q_SLOTS:
         QFETCH(QString, source);
         QFETCH(QList<ExpectedSample>, expected);
         QFETCH(QByteArray, logged);
-        const QString path = m_dir.filePath(QStringLiteral("FILE%1.MP4").arg(++m_files, 4, 10, QChar('0')));
-        QVERIFY(writeFileBytes(path, file));
-        GpsList list;
-        GpsData placeholder;
-        const TelemetryLoadResult result = TelemetryLoader(list, placeholder).load(path, 5.5);
-        QCOMPARE(result.source, source);
-        QCOMPARE(result.ok, !source.isEmpty());
-        QCOMPARE(list.GetDataCount(), source.isEmpty() ? 0 : 5);
-        compareSamples(list, result.fixTimes, expected);
-        const QByteArray log = readLog();
-        QVERIFY2(logged.isEmpty() ? !log.contains("Embedded telemetry") : log.contains(logged), log.constData());
+        EmbeddedLoad load;
+        QVERIFY(load.load(m_cases.dir(), m_cases.nextName("FILE%1.MP4"), file, 5.5));
+        QCOMPARE(load.result.source, source);
+        QCOMPARE(load.result.ok, !source.isEmpty());
+        QCOMPARE(load.list.GetDataCount(), source.isEmpty() ? 0 : 5);
+        compareSamples(load.list, load.result.fixTimes, expected);
+        QVERIFY2(m_cases.logMatches(logged), m_cases.logText().constData());
     }
 
     void indexCutByItsParent()
@@ -187,13 +163,10 @@ private Q_SLOTS:
         QByteArray file = recording(FreeGpsLayout::Float32At40, threeFixes());
         const qsizetype index = file.indexOf("gps ") - 4;
         file.replace(index, 4, ByteWriter().be32(0x10000).data());
-        const QString path = m_dir.filePath("CUT.MP4");
-        QVERIFY(writeFileBytes(path, file));
-        GpsList list;
-        GpsData placeholder;
-        const TelemetryLoadResult result = TelemetryLoader(list, placeholder).load(path, 5);
-        QCOMPARE(result.source, QStringLiteral("freegps"));
-        compareSamples(list, result.fixTimes, threeSamples(1.852, 65535, true));
+        EmbeddedLoad load;
+        QVERIFY(load.load(m_cases.dir(), "CUT.MP4", file, 5));
+        QCOMPARE(load.result.source, QStringLiteral("freegps"));
+        compareSamples(load.list, load.result.fixTimes, threeSamples(1.852, 65535, true));
     }
 
     void gPickAndFixPerSecond()
@@ -202,16 +175,13 @@ private Q_SLOTS:
         const QList<FreeGpsFix> drive = freeGpsDrive(8, 45, 6, kStart, 2);
         FreeGpsRecording r;
         r.fixes = drive;
-        const QString path = m_dir.filePath("DRIVE.MP4");
-        QVERIFY(freeGpsRecording(r).write(path));
-        GpsList list;
-        GpsData placeholder;
-        const TelemetryLoadResult result = TelemetryLoader(list, placeholder).load(path, 6.9);
-        QCOMPARE(list.GetDataCount(), 6);
-        QVERIFY(result.gpsReady && result.gSensorReady);
-        QCOMPARE(list.GetMaxGIndex(), 2);
-        QCOMPARE(list.GetMaxGValue(), float(600 / 256.0));
-        QCOMPARE(result.fixTimes[5], kStart.addSecs(5));
+        EmbeddedLoad load;
+        QVERIFY(load.load(m_cases.dir(), "DRIVE.MP4", freeGpsRecording(r).toBytes(), 6.9));
+        QCOMPARE(load.list.GetDataCount(), 6);
+        QVERIFY(load.result.gpsReady && load.result.gSensorReady);
+        QCOMPARE(load.list.GetMaxGIndex(), 2);
+        QCOMPARE(load.list.GetMaxGValue(), float(600 / 256.0));
+        QCOMPARE(load.result.fixTimes[5], kStart.addSecs(5));
     }
 };
 

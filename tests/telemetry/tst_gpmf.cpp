@@ -1,8 +1,6 @@
 // GPMF metadata tracks: GPS5 and GPS9 with their scales, fix states and
 // times, ACCL with and without ORIN, the G pick, and damaged payloads.
 
-#include "Utility/pmLog.h"
-
 #include "EmbeddedExpect.h"
 #include "EmbeddedLoad.h"
 #include "GpmfWriter.h"
@@ -38,22 +36,11 @@ GpmfFix at(double lat, double lon, double speed = 10)
 class TestGpmf : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QString m_log;
-    int m_files = 0;
-
-    QString nextName() { return QStringLiteral("GOPR%1.MP4").arg(++m_files, 4, 10, QChar('0')); }
+    EmbeddedCaseFolder m_cases;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        m_log = m_dir.filePath("log.txt");
-        pmRedirectLog(m_log);
-        qRegisterMetaType<QList<ExpectedSample>>();
-    }
-
-    void init() { QFile::remove(m_log); }
+    void initTestCase() { QVERIFY(m_cases.setUp()); }
+    void init() { m_cases.clearLog(); }
 
     void cases_data()
     {
@@ -156,12 +143,11 @@ private Q_SLOTS:
         QFETCH(QList<ExpectedSample>, expected);
         QFETCH(QByteArray, logged);
         EmbeddedLoad load;
-        QVERIFY(load.load(m_dir, nextName(), file, 4.2));
+        QVERIFY(load.load(m_cases.dir(), m_cases.nextName("GOPR%1.MP4"), file, 4.2));
         QCOMPARE(load.result.ok, ok);
         QCOMPARE(load.result.source, ok ? QStringLiteral("gpmf") : QString());
         compareSamples(load.list, load.result.fixTimes, expected);
-        const QByteArray log = readWholeFile(m_log);
-        QVERIFY2(logged.isEmpty() ? !log.contains("Embedded telemetry") : log.contains(logged), log.constData());
+        QVERIFY2(m_cases.logMatches(logged), m_cases.logText().constData());
     }
 };
 
