@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 class LocalHttpWorker : public QObject {
 public:
     LocalHttpWorker(LocalHttpServer *owner)
@@ -29,8 +31,9 @@ private:
     void serve(QTcpSocket *socket)
     {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        auto *request = new QByteArray;
-        connect(socket, &QObject::destroyed, this, [request] { delete request; });
+        // Owned by the connection: freed with it, whichever of the socket
+        // and this worker goes first.
+        auto request = std::make_shared<QByteArray>();
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, request] {
             request->append(socket->readAll());
             const qsizetype end = request->indexOf("\r\n\r\n");
@@ -58,8 +61,7 @@ private:
             const QByteArray reply =
                 "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 13\r\n\r\n<html></html>";
             auto *timer = new QTimer(socket);
-            auto *sent = new int(0);
-            connect(timer, &QObject::destroyed, [sent] { delete sent; });
+            auto sent = std::make_shared<int>(0);
             connect(timer, &QTimer::timeout, socket, [socket, timer, sent, reply] {
                 if (*sent >= reply.size()) {
                     timer->stop();
