@@ -133,7 +133,8 @@ private Q_SLOTS:
         const ProcessRun telemetry = runProcess(velomoTool, { QStringLiteral("telemetry"), recording });
         QVERIFY2(telemetry.exitCode == 0, telemetry.err.constData());
         const QJsonObject json = QJsonDocument::fromJson(telemetry.out).object();
-        QCOMPARE(json.value(QStringLiteral("log")).toString(), card.logPath(QStringLiteral("DCIM/MOVIE/FILE0001.MP4")));
+        QCOMPARE(json.value(QStringLiteral("telemetrySource")).toString(), QStringLiteral("log"));
+        QVERIFY(json.value(QStringLiteral("gps")).toBool());
         QVERIFY(!json.value(QStringLiteral("samples")).toArray().isEmpty());
     }
 

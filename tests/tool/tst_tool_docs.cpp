@@ -1,8 +1,9 @@
 // velomo-tool's manual page and bash completion against the table of its
 // commands and options: each command has its section in the manual page with
-// every option, and the completion offers every command, option and --format
-// value.
+// every option, and the completion, run by bash, offers every command, option
+// and --format value.
 
+#include "ProcessRun.h"
 #include "ToolOptionTable.h"
 
 #include <QFile>
@@ -19,14 +20,13 @@ QString sourceText(const QString &relative)
     return QString::fromUtf8(file.readAll());
 }
 
-// The text from the line `heading` to the next heading of the same level.
+// The text from the line `heading` to the next heading or subheading.
 QString section(const QString &page, const QString &heading)
 {
     const qsizetype start = page.indexOf(QLatin1Char('\n') + heading + QLatin1Char('\n'));
     if (start < 0)
         return {};
-    const QString level = heading.left(3);
-    const qsizetype end = page.indexOf(QLatin1Char('\n') + level, start + heading.size() + 1);
+    const qsizetype end = page.indexOf(QLatin1String("\n.S"), start + heading.size() + 1);
     return page.mid(start, end < 0 ? -1 : end - start);
 }
 
@@ -36,11 +36,6 @@ QString roff(const QString &option)
     return QString(option).replace(QLatin1Char('-'), QLatin1String("\\-"));
 }
 
-QStringList words(const QString &list)
-{
-    return list.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
 } // namespace
 
 class TestToolDocs : public QObject {
@@ -48,15 +43,12 @@ class TestToolDocs : public QObject {
 
 private:
     QString m_manPage;
-    QString m_completion;
 
 private Q_SLOTS:
     void initTestCase()
     {
         m_manPage = sourceText(QStringLiteral("resources/man/velomo-tool.1.in"));
-        m_completion = sourceText(QStringLiteral("resources/completion/velomo-tool"));
         QVERIFY(!m_manPage.isEmpty());
-        QVERIFY(!m_completion.isEmpty());
     }
 
     void rows_data()
@@ -84,38 +76,52 @@ private Q_SLOTS:
         QVERIFY(section(m_manPage, QStringLiteral(".SH EXAMPLES")).contains(row.command));
     }
 
+    // The completion as bash runs it, with bash-completion's helpers: the
+    // words it offers after "velomo-tool [COMMAND] -", and after --format.
     void completion_data() { rows_data(); }
     void completion()
     {
         QFETCH(ToolCommandRow, row);
+        const QString helpers = QStringLiteral("/usr/share/bash-completion/bash_completion");
+        if (!QFile::exists(helpers))
+            QSKIP("bash-completion is not installed");
         if (row.command.isEmpty()) {
-            const QRegularExpressionMatch commands =
-                QRegularExpression(QStringLiteral("local commands=\"([^\"]*)\"")).match(m_completion);
-            QVERIFY(commands.hasMatch());
-            QStringList expected;
+            QStringList commands;
             for (const ToolCommandRow &other : kToolCommands)
                 if (!other.command.isEmpty())
-                    expected.append(other.command);
-            QCOMPARE(words(commands.captured(1)), expected);
-            const QRegularExpressionMatch global =
-                QRegularExpression(QStringLiteral("compgen -W \"(--[^\"]*)\"")).match(m_completion);
-            QVERIFY(global.hasMatch());
-            QCOMPARE(words(global.captured(1)), row.options);
+                    commands.append(other.command);
+            QCOMPARE(complete(helpers, { QString() }), commands);
+            QCOMPARE(complete(helpers, { QStringLiteral("--log"), QStringLiteral("tool.log"), QString() }), commands);
+            QCOMPARE(complete(helpers, { QStringLiteral("-") }), row.options);
             return;
         }
-        const QRegularExpressionMatch options =
-            QRegularExpression(QStringLiteral("\\n\\s+%1\\) options=\"([^\"]*)\"").arg(row.command))
-                .match(m_completion);
-        QVERIFY2(options.hasMatch(), qPrintable(row.command));
-        QCOMPARE(words(options.captured(1)), row.options + kEveryCommandOptions);
-        if (!row.formats.isEmpty()) {
-            const QRegularExpressionMatch formats =
-                QRegularExpression(
-                    QStringLiteral("\\n\\s+%1\\) COMPREPLY=\\(\\$\\(compgen -W \"([^\"]*)\"").arg(row.command))
-                    .match(m_completion);
-            QVERIFY2(formats.hasMatch(), qPrintable(row.command));
-            QCOMPARE(words(formats.captured(1)), row.formats);
-        }
+        QCOMPARE(complete(helpers, { row.command, QStringLiteral("-") }), row.options + kEveryCommandOptions);
+        if (!row.formats.isEmpty())
+            QCOMPARE(complete(helpers, { row.command, QStringLiteral("--format"), QString() }), row.formats);
+    }
+
+private:
+    // COMPREPLY for the command line "velomo-tool WORDS..." with the cursor
+    // at the end of the last word.
+    QStringList complete(const QString &helpers, const QStringList &words) const
+    {
+        QStringList quoted { QStringLiteral("velomo-tool") };
+        for (const QString &word : words)
+            quoted.append(QLatin1Char('\'') + word + QLatin1Char('\''));
+        const QString script = QStringLiteral("source '%1'\n"
+                                              "source '%2'\n"
+                                              "COMP_WORDS=(%3)\n"
+                                              "COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
+                                              "COMP_LINE=\"${COMP_WORDS[*]}\"\n"
+                                              "COMP_POINT=${#COMP_LINE}\n"
+                                              "_velomo_tool\n"
+                                              "printf '%s\\n' \"${COMPREPLY[@]}\"\n")
+                                   .arg(helpers, QStringLiteral(VELOMO_SOURCE_DIR "/resources/completion/velomo-tool"),
+                                        quoted.join(QLatin1Char(' ')));
+        const ProcessRun run = runProcess(QStringLiteral("bash"), { QStringLiteral("-c"), script });
+        if (run.exitCode != 0)
+            qWarning() << run.err;
+        return QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 };
 
