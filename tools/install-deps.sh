@@ -9,6 +9,7 @@ velomo_packages=(
   ffmpeg libjs-leaflet libbenchmark-dev
   xvfb xauth xdotool x11-utils fonts-urw-base35 locales-all poppler-utils gpsbabel
   desktop-file-utils dbus-daemon python3
+  dpkg-dev file lintian appstream man-db bash-completion
 )
 
 velomo_install_deps() {

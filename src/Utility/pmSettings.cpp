@@ -1,5 +1,7 @@
 #include "Utility/pmSettings.h"
 
+#include "Utility/pmVersion.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>

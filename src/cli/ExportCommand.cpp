@@ -24,7 +24,12 @@ const char kExportHelp[] = "Usage: velomo-tool export FOLDER OUTDIR [--format gp
                            "  --format FORMAT  gpx (default), kml or csv\n"
                            "  --force          overwrite existing files\n"
                            "  --log PATH       append log lines to PATH\n"
-                           "  -h, --help       show this help\n";
+                           "  -h, --help       show this help\n"
+                           "\n"
+                           "Examples:\n"
+                           "  velomo-tool export /media/card ~/tracks\n"
+                           "  velomo-tool export /media/card ~/tracks --format kml --force\n"
+                           "  velomo-tool export /media/card ~/tracks --log export.log\n";
 
 // Progress on standard error: one line per recording, or one line kept
 // rewritten on a terminal (failures still get lines of their own).

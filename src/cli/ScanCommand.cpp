@@ -19,7 +19,12 @@ const char kScanHelp[] = "Usage: velomo-tool scan FOLDER [--json] [--log PATH]\n
                          "\n"
                          "  --json       print a JSON array of {path, modified, category, type}\n"
                          "  --log PATH   append log lines to PATH\n"
-                         "  -h, --help   show this help\n";
+                         "  -h, --help   show this help\n"
+                         "\n"
+                         "Examples:\n"
+                         "  velomo-tool scan /media/card\n"
+                         "  velomo-tool scan /media/card --json > recordings.json\n"
+                         "  velomo-tool scan /media/card --log scan.log\n";
 
 const char *categoryName(int category)
 {

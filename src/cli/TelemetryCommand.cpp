@@ -26,7 +26,13 @@ const char kTelemetryHelp[] = "Usage: velomo-tool telemetry FILE [--duration SEC
                               "  --format FORMAT     json (default), csv, gpx or kml\n"
                               "  --output PATH       write to PATH instead of standard output\n"
                               "  --log PATH          append log lines to PATH\n"
-                              "  -h, --help          show this help\n";
+                              "  -h, --help          show this help\n"
+                              "\n"
+                              "Examples:\n"
+                              "  velomo-tool telemetry FILE0001.MP4\n"
+                              "  velomo-tool telemetry FILE0001.AVI --duration 60 --format csv\n"
+                              "  velomo-tool telemetry FILE0001.nmea --format gpx --output FILE0001.gpx\n"
+                              "  velomo-tool telemetry FILE0001.MOV --log telemetry.log\n";
 
 // A finite number of seconds from 0 to one day, written with a point.
 std::optional<double> parseDuration(const QString &text)

@@ -23,7 +23,16 @@ const char kToolHelp[] = "Usage: velomo-tool [--log PATH] COMMAND [ARGUMENTS]\n"
                          "\n"
                          "'velomo-tool COMMAND --help' describes a command. Log lines are discarded\n"
                          "unless --log PATH (or VELOMO_LOG_FILE) names a file. Exit status: 0 done,\n"
-                         "1 failed (missing input, output not written, failed recordings), 2 usage error.\n";
+                         "1 failed (missing input, output not written, failed recordings), 2 usage error.\n"
+                         "\n"
+                         "  --log PATH     append log lines to PATH\n"
+                         "  -h, --help     show this help\n"
+                         "  -v, --version  show the version\n"
+                         "\n"
+                         "Examples:\n"
+                         "  velomo-tool --version\n"
+                         "  velomo-tool scan /media/card\n"
+                         "  velomo-tool --log tool.log telemetry FILE0001.MP4 --format gpx\n";
 
 } // namespace
 

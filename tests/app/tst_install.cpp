@@ -2,6 +2,8 @@
 // a valid launcher entry and the theme's icons land where a desktop looks
 // for them, and the installed application starts (offscreen, in a temporary
 // HOME) and logs its version.
+#include "Utility/pmVersion.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -58,7 +60,7 @@ private Q_SLOTS:
 
     void launcherEntry()
     {
-        const QString entry = installed(QStringLiteral("share/applications/velomo-manager.desktop"));
+        const QString entry = installed(QStringLiteral("share/applications/com.korvel.velomomanager.desktop"));
         QVERIFY(QFile::exists(entry));
         const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
         if (validator.isEmpty())

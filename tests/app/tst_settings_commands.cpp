@@ -9,6 +9,7 @@
 #include "Utility/AppSettings.h"
 #include "Utility/pmSettings.h"
 #include "Utility/pmText.h"
+#include "Utility/pmVersion.h"
 #include "app/AboutDialog.h"
 #include "controls/BitmapButton.h"
 #include "controls/ComboBox.h"

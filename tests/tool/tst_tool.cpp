@@ -12,7 +12,10 @@
 #include "Mp4Writer.h"
 #include "NmeaBoxWriter.h"
 #include "NmeaWriter.h"
+#include "ProcessRun.h"
+#include "ToolOptionTable.h"
 
+#include "Utility/pmVersion.h"
 #include "export/TelemetryFormat.h"
 
 #include <QDir>
@@ -21,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,32 +35,15 @@ namespace {
 
 const QString kVideos = QStringLiteral(VELOMO_TEST_VIDEO_DIR);
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using ToolRun = ProcessRun;
 
 ToolRun runTool(const QStringList &arguments, const QStringList &environment = {})
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("VELOMO_LOG_FILE"));
     for (const QString &entry : environment)
         env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(VELOMO_TOOL_PATH), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        run.err = "tool crashed or did not finish: " + process.readAllStandardError();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return runProcess(QStringLiteral(VELOMO_TOOL_PATH), arguments, env);
 }
 
 QJsonObject toolJson(const QStringList &arguments)
@@ -704,17 +691,49 @@ private Q_SLOTS:
         QCOMPARE(text.count("<LineString>"), 1);
     }
 
-    void helpAndVersion()
+    // Every option is described on a line of its own and used in an example.
+    void helpDescribesEveryOption_data()
     {
-        for (const QStringList &arguments :
-             QList<QStringList> { { "--help" }, { "scan", "--help" }, { "telemetry", "--help" }, { "export", "-h" } }) {
-            const ToolRun run = runTool(arguments);
-            QCOMPARE(run.exitCode, 0);
-            QVERIFY(run.out.startsWith("Usage: velomo-tool"));
+        QTest::addColumn<ToolCommandRow>("row");
+        for (const ToolCommandRow &row : kToolCommands)
+            QTest::newRow(row.command.isEmpty() ? "velomo-tool" : qPrintable(row.command)) << row;
+    }
+    void helpDescribesEveryOption()
+    {
+        QFETCH(ToolCommandRow, row);
+        QStringList arguments { QStringLiteral("--help") };
+        QStringList options = row.options;
+        if (!row.command.isEmpty()) {
+            arguments.prepend(row.command);
+            options += kEveryCommandOptions;
         }
-        const ToolRun version = runTool({ "--version" });
-        QCOMPARE(version.exitCode, 0);
-        QCOMPARE(version.out, QByteArray("velomo-tool " VELOMO_APP_VERSION "\n"));
+        const ToolRun run = runTool(arguments);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.startsWith("Usage: velomo-tool"));
+        const QString help = QString::fromUtf8(run.out);
+        const qsizetype examplesAt = help.indexOf(QLatin1String("\nExamples:\n"));
+        QVERIFY2(examplesAt > 0, qPrintable(help));
+        const QString examples = help.mid(examplesAt);
+        for (const QString &option : options) {
+            const QRegularExpression described(QStringLiteral("\n  (-\\w, )?%1 ").arg(option));
+            QVERIFY2(help.left(examplesAt).contains(described), qPrintable(option));
+            if (option != QLatin1String("--help"))
+                QVERIFY2(examples.contains(QRegularExpression(QStringLiteral("\\s%1\\s").arg(option))),
+                         qPrintable(option + QLatin1String(" has no example")));
+        }
+        for (const QString &format : row.formats)
+            QVERIFY2(help.contains(format), qPrintable(format));
+        if (!row.command.isEmpty())
+            QCOMPARE(runTool({ row.command, QStringLiteral("-h") }).out, run.out);
+    }
+
+    void version()
+    {
+        for (const char *option : { "--version", "-v" }) {
+            const ToolRun run = runTool({ QString::fromLatin1(option) });
+            QCOMPARE(run.exitCode, 0);
+            QCOMPARE(run.out, QByteArray("velomo-tool " VELOMO_APP_VERSION "\n"));
+        }
     }
 
     void logOnlyWhenAsked()
