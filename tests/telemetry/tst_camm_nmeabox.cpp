@@ -121,17 +121,7 @@ private Q_SLOTS:
         QCOMPARE(load.result.source, source);
         QCOMPARE(load.result.ok, !source.isEmpty());
         compareSamples(load.list, load.result.fixTimes, expected);
-        EmbeddedCaseFolder m_cases;
-
-    private Q_SLOTS:
-        void initTestCase()
-        {
-            QVERIFY(m_cases.setUp());
-        }
-        void init()
-        {
-            m_cases.clearLog();
-        }
+        QVERIFY2(m_cases.logMatches(logged), m_cases.logText().constData());
     }
 };
 
