@@ -30,6 +30,7 @@ import zlib
 HANG = 60          # seconds: a wait this long means the program hangs
 POLL = 0.05        # seconds between two looks at a condition waited for
 SCREEN = (1600, 900)
+MAIN_WINDOW_MIN = (980, 660)  # the main window's smallest size (MainWindow::kMinimum*)
 LOG_LINE = re.compile(r"^(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)\.(\d+) (.*)$")
 # Lines that mean something went wrong, in the log or on the console.
 FAILURE = re.compile(r"(?i)\b(fail(ed|ure)?|error|cannot|can't|unable|crash(ed)?)\b|terminate called|"
@@ -184,7 +185,10 @@ class App:
             best = None
             for wid in ids:
                 g = geometry(wid, self.env)
-                if g and (best is None or g[2] * g[3] > best[1][2] * best[1][3]):
+                # The waiting window shown while the library is built carries
+                # the program's name too; the main window is never that small.
+                if g and g[2] >= MAIN_WINDOW_MIN[0] and g[3] >= MAIN_WINDOW_MIN[1] \
+                        and (best is None or g[2] * g[3] > best[1][2] * best[1][3]):
                     best = (wid, g)
             if best:
                 self.window = best[0]
