@@ -19,6 +19,7 @@ public:
         }
     }
 
+    QString path() const { return m_path; }
     QString filePath(const QString &name) const { return m_path + '/' + name; }
 
 private:

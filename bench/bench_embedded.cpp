@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     freeGps.blockSpacing = ((qint64(1) << 32) - 2 * kFreeGpsBlockSize) / kHour / kFreeGpsBlockSize * kFreeGpsBlockSize;
     if (!freeGpsRecording(freeGps).write(freeGpsPath) || !writeFileBytes(hourPath, gpmfRecording(kHour))
         || !writeFileBytes(minutePath, gpmfRecording(60))) {
-        std::fprintf(stderr, "cannot write the benchmark inputs in %s\n", qPrintable(dir));
+        std::fprintf(stderr, "cannot write the benchmark inputs in %s\n", qPrintable(dir.path()));
         return 1;
     }
     std::printf("freeGPS file: %lld bytes (sparse); GPMF files: %lld and %lld bytes\n",

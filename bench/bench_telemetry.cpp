@@ -149,7 +149,7 @@ int main(int argc, char **argv)
     log.drive(3600, 48.85, 2.35, 1800);
     if (!log.save(g_nmeaPath) || !AviTelemetryWriter::camera(3600, 3600, 4LL << 20).save(g_avi4Path)
         || !AviTelemetryWriter::camera(3600, 3600, 400LL << 20).save(g_avi400Path)) {
-        std::fprintf(stderr, "cannot write the benchmark inputs in %s\n", qPrintable(dir));
+        std::fprintf(stderr, "cannot write the benchmark inputs in %s\n", qPrintable(dir.path()));
         return 1;
     }
     std::printf("NMEA log: %lld bytes; AVI files: %lld and %lld bytes (sparse)\n",
